@@ -1,0 +1,34 @@
+// Console input: line editing of typed answers and their conversion to
+// numbers, independent of the process locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+constexpr int kConsoleLineMax = 255;
+
+// The line being typed. Accepts the printable Windows-1252 bytes 32 to 254,
+// at most 255 of them.
+class ConsoleLine {
+ public:
+  // True when the character was taken (and is to be echoed).
+  bool Key(std::uint8_t ch);
+  // True when a character was removed (and its echo is to be erased).
+  bool Backspace();
+  const std::string& Text() const { return text_; }
+  std::string Take();
+
+ private:
+  std::string text_;
+};
+
+// atoi semantics (leading white space, optional sign, decimal digits); values
+// beyond the 32-bit range saturate instead of being undefined.
+int ParseIntC(std::string_view text);
+// atof semantics in the classic "C" locale, whatever the process locale.
+double ParseRealC(std::string_view text);
+
+}  // namespace kit

@@ -1,0 +1,77 @@
+// The text terminal model: rows of Windows-1252 cells with wrapping, scroll-back
+// and an optional log file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+constexpr int kTerminalCellWidth = 12;  // the "12x24" font
+
+class Terminal {
+ public:
+  // widthPx / 12 columns (at least 1), `lines` visible rows (at least 1), and
+  // up to `scrollback` further rows kept above them.
+  Terminal(int widthPx, int lines, int scrollback);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int Columns() const { return columns_; }
+  int VisibleLines() const { return lines_; }
+  int Capacity() const { return capacity_; }
+
+  // Appends text: printable bytes fill one cell each and advance the cursor,
+  // "\n" starts a new row, "\r" returns to column 0, a tab moves to the next
+  // column that is a multiple of 4. A character that would go past the last
+  // column continues on a new row. Every byte is also appended to the log.
+  void Write(std::string_view text);
+
+  // Removes the character before the cursor (the console's backspace),
+  // going back over a wrapped row break. False when there is none on the row
+  // chain the cursor is in.
+  bool EraseBack();
+
+  // Kept rows, oldest first, trailing blanks included as written.
+  int RowCount() const;
+  std::string_view Row(int index) const;
+  int CursorRow() const { return RowCount() - 1; }
+  int CursorColumn() const { return column_; }
+  // Counts every change, so a view knows when to repaint.
+  std::uint64_t Revision() const { return revision_; }
+
+  // Empties (creates) the log file, writes the date line for `now` and keeps
+  // the file open for appending. False, and no log, when it cannot be created.
+  bool OpenLog(const std::string& path, std::time_t now);
+  void FlushLog();
+  bool Logging() const { return log_ != nullptr; }
+
+ private:
+  struct RowData {
+    std::string text;
+    bool continued = false;  // begun by wrapping, not by "\n"
+  };
+  RowData& Current();
+  void NewRow(bool continued);
+
+  int columns_;
+  int lines_;
+  int capacity_;
+  std::vector<RowData> ring_;  // capacity_ rows, used as a ring
+  int first_ = 0;              // ring index of the oldest kept row
+  int count_ = 0;              // kept rows
+  int column_ = 0;
+  std::uint64_t revision_ = 0;
+  std::FILE* log_ = nullptr;
+};
+
+// "%s %s %02d %02d:%02d:%02d %4d\n" with English weekday and month
+// abbreviations, e.g. "Mon Mar 04 09:05:07 2024\n".
+std::string FormatDateLine(const std::tm& when);
+
+}  // namespace kit
