@@ -1,1 +1,139 @@
-// placeholder
+// The application shell: the main routine with its start-up figure, the
+// program menu, the event loop with the click read-out, and the dispatcher.
+#include "app/shell.h"
+
+#include <cmath>
+
+#include "platform/core/convert.h"
+#include "platform/kit.h"
+#include "plot/pen.h"
+#include "programs/dispatch.h"
+#include "workspace/workspace.h"
+
+const char* const kMainWindowConfig = "TAMBRIX-M-3,x=50%,y=50%,xs=1050,ys=900,bgcolor=e0e0e0";
+const char* const kGraphicAreaConfig = "x=50,y=250,xs=950,ys=620,backgroundcolor=white";
+
+// Four bands: selector and buttons; report and dialogue terminals; separator
+// with the labels; title and console terminals. The last terminal, term3,
+// becomes the console.
+const char* const kPanelLayout =
+    "Programm: "
+    "<x=100>"
+    "<updowncontrol=udwahl,min=0,max=12,start=0,xs=50>"
+    "<button=btEnde,ENDE,xs=50,x=300>"
+    " "
+    "<button=btgrafik,Grafik löschen?,xs=150,x=400>"
+    "    Maus Linksklick: "
+    "<button=btStart,START,xs=50,x=200>"
+    " "
+    "<x=670>"
+    "<terminal=term4,xs=240,lines=1,font=12x24>"
+    "\n"
+    "<save=y2>"
+    " "
+    "<x=750>"
+    "<terminal=term2,xs=250,lines=4,scrollback=1000,font=12x24>"
+    "\n"
+    "<restore=y2>"
+    " "
+    "<x=50>"
+    "<terminal=term,xs=660,lines=4,scrollback=1000,font=12x24,logfile=terminal.txt>"
+    "<hline>"
+    "          Auswahl:"
+    "                                                                                                                                                                   Eingabe:"
+    "\n\n"
+    "<save=y3>"
+    " "
+    "<x=50>"
+    "<terminal=term1,xs=660,lines=1,scrollback=1000,font=12x24>"
+    "<restore=y3>"
+    " "
+    "<x=750>"
+    "<terminal=term3,xs=250,lines=1,scrollback=1000,font=12x24>";
+
+namespace {
+
+// A shrinking Lissajous-like spiral with random frequencies, fading from blue
+// to red, drawn with the pen rule of curve tracing.
+void DrawStartupFigure() {
+  double a = (rand() % 150) + 10;
+  double b = (rand() % 150) + 10;
+  double t = (rand() % 10) + 1;
+  ws.curX = 0.0;
+  ws.penState = 0;
+  ws.scaleX = ws.scaleY = 20.0;
+  while (ws.curX <= t) {
+    double r = 10 - ws.curX;
+    double x = ws.originX - std::sin(a * ws.curX) * (r * ws.scaleX);
+    double y = ws.originY - std::cos(b * ws.curX) * (r * ws.scaleY);
+    int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
+    PenStep(x, y, MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
+    ws.curX = ws.curX + 0.001 / ws.scaleX;
+  }
+}
+
+}  // namespace
+
+void ShowProgramMenu() {
+  static const char* const kMenu[] = {
+      "  Programmwahl:",
+      "  0 = Quadratische Funktion",
+      "  1 = Polynom f(x), f'(x), f''(x)",
+      "  2 = FREIE FUNKTION programmieren f(x)=a*sin(c*x+b)+d",
+      "  3 = Ausgleichspolynom nach Gauss",
+      "  4 = Lineares Gleichungssystem",
+      "  5 = Inverse Matrix",
+      "  6 = Matrix Multiplikation",
+      "  7 = Stochastik Urnenmodell",
+      "  8 = f(x)=a*x+b*exp(c*x)",
+      "  9 = f(x)=S-c*exp(-k*t)",
+      " 10 = f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
+      " 11 = Ax+By+Cz+D=0 aus P1,P2,P3",
+      " 12 = Schnittpunkt Ebene mit Gerade",
+  };
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+  int y = 5;
+  for (const char* line : kMenu) {
+    DrawText(10, y, MakeColor(0, 0, 0), line);
+    y += 15;
+  }
+}
+
+void RunSelectedProgram() {
+  SeedRandom();
+  ProvideSampleTables();
+  int n = ws.programNumber;
+  if (n >= 0 && n < kProgramCount && kPrograms[n] != nullptr) kPrograms[n]();
+}
+
+void TambrixMain() {
+  SeedRandom();
+  ws.scaleX = ws.scaleY = 20.0;
+  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  CreateForm(controlPanel, kPanelLayout);
+  ShowProgramMenu();
+  ws.originX = 475;
+  ws.originY = 310;
+  DrawStartupFigure();
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+
+  while (ProgramRunning()) {
+    int e = WaitEvent();
+    if (IsControlEvent(controlPanel, e, "btEnde")) break;
+    if (IsControlEvent(controlPanel, e, "btStart")) {
+      ws.programNumber = ControlValue(controlPanel, "udwahl");
+      RunSelectedProgram();
+    }
+    if (IsControlEvent(controlPanel, e, "btgrafik")) ShowProgramMenu();
+    if (IsClickEvent(mainWindow, e)) {
+      // (525, 560) is the world origin in window pixels: the area's corner
+      // (50, 250) plus the origin (475, 310) inside it.
+      // The differences are formed in double: exact for every int, and no
+      // overflow for extreme positions.
+      double x = (static_cast<double>(MouseX(mainWindow)) - 525) / ws.scaleX;
+      double y = (560 - static_cast<double>(MouseY(mainWindow))) / ws.scaleY;
+      TerminalPrint(controlPanel, "term4", "\n   P(%4.2f/%4.2f)", x, y);
+    }
+  }
+  CloseWindow(mainWindow);
+}

@@ -1,1 +1,474 @@
-// placeholder
+// The kit operations over the core's state: windows, the control panel,
+// graphic areas with the screen-update rule, terminals, console reads and the
+// event queue.
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/core/bmp.h"
+#include "platform/core/console.h"
+#include "platform/core/convert.h"
+#include "platform/core/core.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/font.h"
+#include "platform/core/frontend.h"
+#include "platform/kit.h"
+
+Window mainWindow;
+Form controlPanel;
+
+namespace kit {
+namespace {
+
+constexpr int kFormatBufferSize = 2000;   // TerminalPrint, ConsolePrint
+constexpr int kTextBufferSize = 65536;    // DrawTextF
+constexpr int kMaxAreaSide = 8192;
+
+struct Core {
+  FrontEnd* frontEnd = nullptr;
+  bool running = true;
+  std::vector<Area> areas;  // in creation order; the last is current
+  Picture* screen = nullptr;
+  std::unique_ptr<Picture> screenCopy;
+  int screenX = 0, screenY = 0;
+  std::uint64_t screenRevision = 0;
+  EventQueue events;
+  Form* consoleForm = nullptr;
+  Terminal* console = nullptr;
+  ConsoleLine line;
+  bool reading = false;    // a read waits for a line
+  bool lineReady = false;  // Enter was pressed on the line being read
+  bool fixedSeed = false;
+  unsigned seed = 0;
+  int nextEventId = kClickEventId + 1;
+};
+
+Core& State() {
+  static Core core;
+  return core;
+}
+
+// Text of a printf-style call, formatted into a buffer of `size` bytes (longer
+// output is cut) and converted to Windows-1252.
+std::string FormatCp1252(int size, const char* format, va_list args) {
+  static char buffer[kTextBufferSize];
+  if (size > kTextBufferSize) size = kTextBufferSize;
+  int n = std::vsnprintf(buffer, static_cast<size_t>(size), format, args);
+  if (n < 0) n = 0;
+  if (n >= size) n = size - 1;
+  return Utf8ToCp1252(std::string_view(buffer, static_cast<size_t>(n)));
+}
+
+// Value of `key=` in a comma-separated configuration string, or "".
+std::string ConfigValue(std::string_view config, std::string_view key) {
+  size_t pos = 0;
+  while (pos <= config.size()) {
+    size_t end = config.find(',', pos);
+    if (end == std::string_view::npos) end = config.size();
+    std::string_view item = config.substr(pos, end - pos);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    if (item.size() > key.size() && item.substr(0, key.size()) == key &&
+        item[key.size()] == '=') {
+      return std::string(item.substr(key.size() + 1));
+    }
+    pos = end + 1;
+  }
+  return "";
+}
+
+int ConfigInt(std::string_view config, std::string_view key, int fallback, int lo, int hi) {
+  std::string v = ConfigValue(config, key);
+  if (v.empty()) return fallback;
+  int n = ParseIntC(v);
+  return n < lo ? lo : (n > hi ? hi : n);
+}
+
+std::uint32_t ConfigColour(std::string_view config, std::string_view key, std::uint32_t fallback) {
+  std::string v = ConfigValue(config, key);
+  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (v.empty()) return fallback;
+  if (v == "white") return 0xFFFFFF;
+  if (v == "black") return 0x000000;
+  if (v.size() > 6) return fallback;
+  std::uint32_t colour = 0;
+  for (char c : v) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return fallback;
+    colour = colour * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+  }
+  return colour;
+}
+
+std::string FormatConfig(const char* format, va_list args) {
+  char buffer[1024];
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  if (n < 0) return "";
+  return std::string(buffer, static_cast<size_t>(n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1));
+}
+
+// Waits through the front end until `done` holds or the run ends.
+template <typename Done>
+void WaitUntil(int what, Done done) {
+  Core& c = State();
+  while (c.running && !done()) {
+    UpdateScreen();
+    for (Control& control : controlPanel.controls) {
+      if (control.terminal) control.terminal->FlushLog();
+    }
+    if (c.frontEnd == nullptr) {
+      c.running = false;
+      break;
+    }
+    c.frontEnd->Wait(what);
+  }
+}
+
+void MarkDrawn(Area& area) { area.dirty = true; }
+
+void CopyToScreen(Area& area) {
+  Core& c = State();
+  if (!area.picture) return;
+  c.screenCopy = std::make_unique<Picture>(*area.picture);
+  c.screen = c.screenCopy.get();
+  c.screenX = area.x;
+  c.screenY = area.y;
+  ++c.screenRevision;
+  area.dirty = false;
+}
+
+double ReadLine(const char* prompt, bool* empty, std::string* text) {
+  Core& c = State();
+  ConsolePrint("%s", prompt);
+  *empty = true;
+  if (!c.running) return 0;
+  c.line.Take();
+  c.reading = true;
+  c.lineReady = false;
+  WaitUntil(kWaitLine, [&] { return c.lineReady; });
+  c.reading = false;
+  if (!c.lineReady) return 0;  // the run ended while waiting
+  c.lineReady = false;
+  *text = c.line.Take();
+  *empty = text->empty();
+  return 0;
+}
+
+}  // namespace
+
+// ---- Form lookups ----
+
+Control* Form::Find(std::string_view name) {
+  for (Control& control : controls) {
+    if (control.place.name == name) return &control;
+  }
+  return nullptr;
+}
+
+Terminal* Form::FindTerminal(std::string_view name) {
+  Control* control = Find(name);
+  return control ? control->terminal.get() : nullptr;
+}
+
+// ---- Inspection ----
+
+const Picture* ScreenPicture() { return State().screen; }
+int ScreenX() { return State().screenX; }
+int ScreenY() { return State().screenY; }
+std::uint64_t ScreenRevision() { return State().screenRevision; }
+Area* CurrentArea() {
+  Core& c = State();
+  return c.areas.empty() ? nullptr : &c.areas.back();
+}
+int AreaCount() { return static_cast<int>(State().areas.size()); }
+Terminal* ConsoleTerminal() { return State().console; }
+bool ReadPending() { return State().reading && !State().lineReady; }
+int PendingEvents() { return State().events.Size(); }
+
+// ---- Input from front ends ----
+
+bool PressButton(Form& form, std::string_view name) {
+  Control* control = form.Find(name);
+  if (!control || control->eventId == 0) return false;
+  return State().events.Push(Event{control->eventId, 0, 0});
+}
+
+void SetControlText(Form& form, std::string_view name, std::string_view text) {
+  if (Control* control = form.Find(name)) control->value = std::string(text);
+}
+
+bool PostClick(int x, int y) { return State().events.Push(Event{kClickEventId, x, y}); }
+
+void ConsoleKey(std::uint8_t ch) {
+  Core& c = State();
+  if (!ReadPending()) return;
+  if (c.line.Key(ch) && c.console) {
+    char byte = static_cast<char>(ch);
+    c.console->Write(std::string_view(&byte, 1));
+  }
+}
+
+void ConsoleBackspace() {
+  Core& c = State();
+  if (!ReadPending()) return;
+  if (c.line.Backspace() && c.console) c.console->EraseBack();
+}
+
+void ConsoleEnter() {
+  if (ReadPending()) State().lineReady = true;
+}
+
+void ConsoleTypeLine(std::string_view utf8) {
+  for (char ch : Utf8ToCp1252(utf8, 0)) ConsoleKey(static_cast<std::uint8_t>(ch));
+  ConsoleEnter();
+}
+
+void EndRun() { State().running = false; }
+
+void SetFrontEnd(FrontEnd* frontEnd) { State().frontEnd = frontEnd; }
+
+void SetFixedSeed(unsigned seed) {
+  State().fixedSeed = true;
+  State().seed = seed;
+}
+
+void ResetCore() {
+  Core& c = State();
+  FrontEnd* frontEnd = c.frontEnd;
+  bool fixed = c.fixedSeed;
+  unsigned seed = c.seed;
+  c = Core{};
+  controlPanel.controls.clear();
+  mainWindow = Window{};
+  c.frontEnd = frontEnd;
+  c.fixedSeed = fixed;
+  c.seed = seed;
+}
+
+void UpdateScreen() {
+  Core& c = State();
+  for (size_t i = 0; i < c.areas.size(); ++i) {
+    Area& area = c.areas[i];
+    if (area.dirty) CopyToScreen(area);
+    // An earlier area is never drawn into again: its picture is no longer needed.
+    if (i + 1 < c.areas.size()) area.picture.reset();
+  }
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+// ---- The kit operations ----
+
+void OpenMainWindow(Window& window, const char* config, ...) {
+  va_list args;
+  va_start(args, config);
+  std::string text = FormatConfig(config, args);
+  va_end(args);
+  window = Window{};
+  window.title = text.substr(0, text.find(','));
+  std::string_view rest = text;
+  window.centreXPercent = ConfigInt(rest, "x", 50, 0, 100);  // "50%" reads as 50
+  window.centreYPercent = ConfigInt(rest, "y", 50, 0, 100);
+  window.width = ConfigInt(rest, "xs", 1050, 100, 8192);
+  window.height = ConfigInt(rest, "ys", 900, 100, 8192);
+  window.background = ConfigColour(rest, "bgcolor", 0xE0E0E0);
+  window.open = true;
+  if (State().frontEnd) State().frontEnd->WindowOpened(window);
+}
+
+void CloseWindow(Window& window) {
+  for (Control& control : controlPanel.controls) {
+    if (control.terminal) control.terminal->FlushLog();
+  }
+  if (!window.open) return;
+  window.open = false;
+  if (State().frontEnd) State().frontEnd->WindowClosed(window);
+}
+
+void CreateForm(Form& form, const char* layout) {
+  Core& c = State();
+  form.controls.clear();
+  int panelWidth = mainWindow.open ? mainWindow.width : 1050;
+  for (PlacedControl& place : LayoutForm(layout, panelWidth)) {
+    Control control;
+    control.place = std::move(place);
+    const PlacedControl& p = control.place;
+    if (p.kind == PlacedControl::Kind::Button) control.eventId = c.nextEventId++;
+    if (p.kind == PlacedControl::Kind::UpDown) control.value = std::to_string(p.start);
+    if (p.kind == PlacedControl::Kind::Terminal) {
+      control.terminal = std::make_unique<Terminal>(p.width, p.lines, p.scrollback);
+      if (!p.logfile.empty()) control.terminal->OpenLog(p.logfile, std::time(nullptr));
+    }
+    form.controls.push_back(std::move(control));
+  }
+  // Every terminal on creation becomes the console: the last one stays it.
+  for (Control& control : form.controls) {
+    if (control.terminal) {
+      c.console = control.terminal.get();
+      c.consoleForm = &form;
+    }
+  }
+  if (c.frontEnd) c.frontEnd->FormCreated(form);
+}
+
+int OpenGraphicArea(const char* config, ...) {
+  va_list args;
+  va_start(args, config);
+  std::string text = FormatConfig(config, args);
+  va_end(args);
+  Core& c = State();
+  Area area;
+  area.x = ConfigInt(text, "x", 0, -kMaxAreaSide, kMaxAreaSide);
+  area.y = ConfigInt(text, "y", 0, -kMaxAreaSide, kMaxAreaSide);
+  int width = ConfigInt(text, "xs", 950, 1, kMaxAreaSide);
+  int height = ConfigInt(text, "ys", 620, 1, kMaxAreaSide);
+  std::uint32_t background = ConfigColour(text, "backgroundcolor", 0xFFFFFF);
+  area.picture = std::make_unique<Picture>(width, height, background);
+  area.font = FindFont("9x15");
+  c.areas.push_back(std::move(area));
+  // A new area reaches the screen at once, blank.
+  CopyToScreen(c.areas.back());
+  UpdateScreen();
+  return static_cast<int>(c.areas.size());
+}
+
+Color MakeColor(unsigned red, unsigned green, unsigned blue) {
+  return (red % 256) * 65536 + (green % 256) * 256 + (blue % 256);
+}
+
+void MoveTo(int x, int y) {
+  if (Area* area = CurrentArea()) {
+    area->penX = x;
+    area->penY = y;
+  }
+}
+
+void LineTo(int x, int y, Color colour) {
+  Area* area = CurrentArea();
+  if (!area) return;
+  area->picture->DrawLine(area->penX, area->penY, x, y, colour);
+  area->penX = x;
+  area->penY = y;
+  MarkDrawn(*area);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, Color colour) {
+  Area* area = CurrentArea();
+  if (!area) return;
+  area->picture->DrawLine(x1, y1, x2, y2, colour);
+  MarkDrawn(*area);
+}
+
+void SetFont(const char* name) {
+  Area* area = CurrentArea();
+  if (!area || !name) return;
+  if (const BitmapFont* font = FindFont(name)) area->font = font;
+}
+
+void DrawText(int x, int y, Color colour, const char* text) {
+  Area* area = CurrentArea();
+  if (!area || !area->font || !text) return;
+  area->picture->DrawText(x, y, colour, *area->font, Utf8ToCp1252(text));
+  MarkDrawn(*area);
+}
+
+void DrawTextF(int x, int y, Color colour, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCp1252(kTextBufferSize, format, args);
+  va_end(args);
+  Area* area = CurrentArea();
+  if (!area || !area->font) return;
+  area->picture->DrawText(x, y, colour, *area->font, text);
+  MarkDrawn(*area);
+}
+
+void SavePicture(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string name = FormatConfig(format, args);
+  va_end(args);
+  Area* area = CurrentArea();
+  if (!area) return;
+  size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext == "bmp") WriteBmp(name, *area->picture);
+}
+
+int TerminalPrint(Form& form, const char* name, const char* format, ...) {
+  Terminal* terminal = name ? form.FindTerminal(name) : nullptr;
+  if (!terminal) return 0;
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCp1252(kFormatBufferSize, format, args);
+  va_end(args);
+  terminal->Write(text);
+  return 1;
+}
+
+void ConsolePrint(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatCp1252(kFormatBufferSize, format, args);
+  va_end(args);
+  if (Terminal* console = State().console) console->Write(text);
+}
+
+void FocusConsole() {
+  if (State().frontEnd) State().frontEnd->ConsoleFocused();
+}
+
+int ReadInt(const char* prompt, int fallback) {
+  bool empty = true;
+  std::string text;
+  ReadLine(prompt, &empty, &text);
+  return empty ? fallback : ParseIntC(text);
+}
+
+double ReadReal(const char* prompt, double fallback) {
+  bool empty = true;
+  std::string text;
+  ReadLine(prompt, &empty, &text);
+  return empty ? fallback : ParseRealC(text);
+}
+
+int WaitEvent() {
+  Core& c = State();
+  WaitUntil(kWaitEvent, [&] { return !c.events.Empty(); });
+  if (!c.running) return 0;
+  Event e = c.events.Pop();
+  if (e.id == kClickEventId) {
+    mainWindow.mouseX = e.mouseX;
+    mainWindow.mouseY = e.mouseY;
+  }
+  return e.id;
+}
+
+bool ProgramRunning() { return State().running; }
+
+bool IsControlEvent(Form& form, int event, const char* name) {
+  Control* control = name ? form.Find(name) : nullptr;
+  return control && control->eventId != 0 && control->eventId == event;
+}
+
+bool IsClickEvent(Window& window, int event) {
+  return window.open && event == kClickEventId;
+}
+
+int ControlValue(Form& form, const char* name) {
+  Control* control = name ? form.Find(name) : nullptr;
+  if (!control || control->place.kind != PlacedControl::Kind::UpDown) return 0;
+  return TruncToInt(ParseRealC(control->value));
+}
+
+int MouseX(Window& window) { return window.mouseX; }
+int MouseY(Window& window) { return window.mouseY; }
+
+void SeedRandom() {
+  Core& c = State();
+  std::srand(c.fixedSeed ? c.seed : static_cast<unsigned>(std::time(nullptr)));
+}

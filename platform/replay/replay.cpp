@@ -1,1 +1,125 @@
-// placeholder
+// The replay front end and the writer of the screen state.
+#include "platform/replay/replay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "app/shell.h"
+#include "platform/core/bmp.h"
+#include "platform/core/core.h"
+#include "platform/core/cp1252.h"
+#include "platform/kit.h"
+
+namespace replay {
+
+void ReplayFrontEnd::Wait(int what) {
+  for (;;) {
+    if (next_ >= script_.lines.size()) {
+      kit::EndRun();  // the end of the script closes the window
+      return;
+    }
+    const ScriptLine& line = script_.lines[next_++];
+    switch (line.kind) {
+      case ScriptLine::Kind::Typed:
+        if (!(what & kit::kWaitLine)) {
+          throw ScriptError("line " + std::to_string(line.number) +
+                            ": typed line, but the system waits for a button or a click");
+        }
+        kit::ConsoleTypeLine(line.text);
+        return;
+      case ScriptLine::Kind::Start:
+        kit::SetControlText(controlPanel, "udwahl", line.text);
+        kit::PressButton(controlPanel, "btStart");
+        break;
+      case ScriptLine::Kind::Clear:
+        kit::PressButton(controlPanel, "btgrafik");
+        break;
+      case ScriptLine::Kind::Ende:
+        kit::PressButton(controlPanel, "btEnde");
+        break;
+      case ScriptLine::Kind::Click:
+        kit::PostClick(line.x, line.y);
+        break;
+      case ScriptLine::Kind::Close:
+        kit::EndRun();
+        return;
+    }
+    // An action answers a wait for an event; during a read it is queued and
+    // the next line is taken.
+    if (what & kit::kWaitEvent) return;
+  }
+}
+
+bool WriteScreenState(const std::string& dir) {
+  bool ok = true;
+  for (const char* name : {"term", "term1", "term2", "term3", "term4"}) {
+    kit::Terminal* terminal = controlPanel.FindTerminal(name);
+    std::ofstream out(std::filesystem::path(dir) / (std::string(name) + ".txt"),
+                      std::ios::binary | std::ios::trunc);
+    if (terminal) {
+      for (int i = 0; i < terminal->RowCount(); ++i) {
+        std::string_view row = terminal->Row(i);
+        while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
+        out << kit::Cp1252ToUtf8(row) << '\n';
+      }
+    }
+    ok = ok && static_cast<bool>(out.flush());
+  }
+  std::string bmp = (std::filesystem::path(dir) / "screen.bmp").string();
+  if (const kit::Picture* screen = kit::ScreenPicture()) {
+    ok = kit::WriteBmp(bmp, *screen) && ok;
+  } else {
+    ok = kit::WriteBmp(bmp, kit::Picture(950, 620, 0xFFFFFF)) && ok;
+  }
+  return ok;
+}
+
+int RunReplay(const std::string& scriptPath, const std::string& outDir, bool haveSeed,
+              unsigned seed) {
+  std::string text;
+  if (scriptPath == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+      std::cerr << "tambrix: cannot read script " << scriptPath << "\n";
+      return 2;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  Script script = ParseScript(text);
+  std::string name = scriptPath == "-" ? "stdin" : scriptPath;
+  if (!script.error.empty()) {
+    std::cerr << "tambrix: " << name << ": " << script.error << "\n";
+    return 3;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  if (!std::filesystem::is_directory(outDir)) {
+    std::cerr << "tambrix: cannot create output directory " << outDir << "\n";
+    return 2;
+  }
+
+  ReplayFrontEnd frontEnd(std::move(script));
+  kit::SetFrontEnd(&frontEnd);
+  if (haveSeed) kit::SetFixedSeed(seed);
+  try {
+    TambrixMain();
+  } catch (const ScriptError& error) {
+    kit::SetFrontEnd(nullptr);
+    std::cerr << "tambrix: " << name << ": " << error.what() << "\n";
+    return 3;
+  }
+  kit::SetFrontEnd(nullptr);
+  if (!WriteScreenState(outDir)) {
+    std::cerr << "tambrix: cannot write the screen state to " << outDir << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace replay

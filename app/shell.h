@@ -1,0 +1,17 @@
+// The application shell: start-up, program menu, event loop and dispatcher.
+#pragma once
+
+// The main routine: builds the window, shows the menu and the start-up
+// figure, and runs the event loop until the user ends the run.
+void TambrixMain();
+
+// Opens a fresh graphic area and writes the program menu into it.
+void ShowProgramMenu();
+
+// Runs the program chosen by ws.programNumber to its end.
+void RunSelectedProgram();
+
+// The layout of the control panel and the configuration strings.
+extern const char* const kMainWindowConfig;
+extern const char* const kGraphicAreaConfig;
+extern const char* const kPanelLayout;

@@ -1,0 +1,97 @@
+// The core's state behind the kit operations, and what front ends use to feed
+// it and to show it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/events.h"
+#include "platform/core/layout.h"
+#include "platform/core/picture.h"
+#include "platform/core/terminal.h"
+
+namespace kit {
+
+class BitmapFont;
+
+struct Window {
+  std::string title;
+  int centreXPercent = 50, centreYPercent = 50;  // placement on the screen
+  int width = 1050, height = 900;
+  std::uint32_t background = 0xE0E0E0;
+  bool open = false;
+  int mouseX = 0, mouseY = 0;  // position of the last click handed out
+};
+
+struct Control {
+  PlacedControl place;
+  int eventId = 0;                     // buttons; 0 for others
+  std::string value;                   // up-down field text (UTF-8, as typed)
+  std::unique_ptr<Terminal> terminal;  // terminals only
+};
+
+struct Form {
+  std::vector<Control> controls;  // in layout order
+  Control* Find(std::string_view name);
+  Terminal* FindTerminal(std::string_view name);
+};
+
+// A graphic area: its place in the window and its picture. Areas other than
+// the current one are never drawn into again; their picture is released once
+// the screen has its last copy.
+struct Area {
+  int x = 0, y = 0;
+  std::unique_ptr<Picture> picture;
+  bool dirty = false;  // drawn into since the last copy to the screen
+  const BitmapFont* font = nullptr;
+  int penX = 0, penY = 0;
+};
+
+constexpr int kClickEventId = 1;  // the main window's left-click event
+
+// ---- Inspection (front ends, replay output, tests) ----
+// The picture the screen shows (the area copied last) and its place; nullptr
+// before any area exists. ScreenRevision counts the copies.
+const Picture* ScreenPicture();
+int ScreenX();
+int ScreenY();
+std::uint64_t ScreenRevision();
+// The current graphic area (target of drawing), or nullptr.
+Area* CurrentArea();
+int AreaCount();
+Terminal* ConsoleTerminal();
+bool ReadPending();    // a console read waits for a line
+int PendingEvents();
+
+// ---- Input from front ends ----
+// Queues the event of the named control (a pressed button); false when the
+// queue is full or there is no such button.
+bool PressButton(Form& form, std::string_view name);
+// Sets the text of an up-down control's field.
+void SetControlText(Form& form, std::string_view name, std::string_view text);
+// Queues the window's click event at client pixel (x, y).
+bool PostClick(int x, int y);
+// Keys typed into the console; taken only while a read waits for a line.
+// A Windows-1252 byte, Backspace and Enter.
+void ConsoleKey(std::uint8_t ch);
+void ConsoleBackspace();
+void ConsoleEnter();
+// Types a whole UTF-8 line and Enter, through the same line editing.
+void ConsoleTypeLine(std::string_view utf8);
+// The user closed the main window (or the script ended): the run ends.
+void EndRun();
+
+// ---- Set-up ----
+// Every SeedRandom uses `seed` instead of the clock.
+void SetFixedSeed(unsigned seed);
+// Forgets all windows, areas, terminals and queues (tests run the system
+// more than once in one process).
+void ResetCore();
+// Brings the screen up to date: areas drawn into since their last copy are
+// copied. Called before every wait.
+void UpdateScreen();
+
+}  // namespace kit

@@ -1,0 +1,63 @@
+// Up-down control: field text goes to the core as typed; the arrows step the
+// field's number within min to max.
+#include "platform/qt/updown.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/core/console.h"
+#include "platform/core/convert.h"
+#include "platform/core/core.h"
+
+namespace qtfront {
+
+UpDownField::UpDownField(kit::Form& form, std::string name, int min, int max, QWidget* parent)
+    : QWidget(parent), form_(form), name_(std::move(name)), min_(min), max_(max) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  field_ = new QLineEdit(this);
+  field_->setMaxLength(255);
+  if (kit::Control* control = form_.Find(name_)) {
+    field_->setText(QString::fromStdString(control->value));
+  }
+  row->addWidget(field_, 1);
+  auto* arrows = new QVBoxLayout;
+  arrows->setContentsMargins(0, 0, 0, 0);
+  arrows->setSpacing(0);
+  auto* up = new QToolButton(this);
+  auto* down = new QToolButton(this);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  up->setObjectName("up");
+  down->setObjectName("down");
+  for (QToolButton* b : {up, down}) {
+    b->setFixedSize(14, 12);
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    arrows->addWidget(b);
+  }
+  row->addLayout(arrows);
+  connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    kit::SetControlText(form_, name_, text.toStdString());
+  });
+  connect(up, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDownField::Step(int delta) {
+  int value = kit::TruncToInt(kit::ParseRealC(field_->text().toStdString()));
+  // Stepping starts from the field's number brought into range.
+  if (value < min_) value = min_;
+  if (value > max_) value = max_;
+  if (delta > 0 && value < max_) ++value;
+  if (delta < 0 && value > min_) --value;
+  QString text = QString::number(value);
+  field_->setText(text);
+  kit::SetControlText(form_, name_, text.toStdString());
+}
+
+}  // namespace qtfront

@@ -1,0 +1,31 @@
+// The up-down control: an editable field with arrows that step within the
+// control's range. The field takes any typed text; the core reads its number.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QLineEdit;
+
+namespace kit {
+struct Form;
+}
+
+namespace qtfront {
+
+class UpDownField : public QWidget {
+  Q_OBJECT
+ public:
+  UpDownField(kit::Form& form, std::string name, int min, int max, QWidget* parent);
+  QLineEdit* Field() const { return field_; }
+
+ private:
+  void Step(int delta);
+
+  kit::Form& form_;
+  std::string name_;
+  int min_, max_;
+  QLineEdit* field_;
+};
+
+}  // namespace qtfront
