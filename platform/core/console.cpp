@@ -1,1 +1,80 @@
-// placeholder
+#include "platform/core/console.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <utility>
+
+namespace kit {
+
+bool ConsoleLine::Key(std::uint8_t ch) {
+  if (ch < 32 || ch > 254) return false;
+  if (text_.size() >= static_cast<std::size_t>(kConsoleLineMax)) return false;
+  text_.push_back(static_cast<char>(ch));
+  return true;
+}
+
+bool ConsoleLine::Backspace() {
+  if (text_.empty()) return false;
+  text_.pop_back();
+  return true;
+}
+
+std::string ConsoleLine::Take() {
+  std::string text = std::move(text_);
+  text_.clear();
+  return text;
+}
+
+namespace {
+
+// White space of the "C" locale.
+bool IsSpaceC(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+locale_t ClassicLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+}  // namespace
+
+int ParseIntC(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsSpaceC(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate the magnitude, stopping to grow once it is past the range.
+  constexpr std::int64_t kLimit = static_cast<std::int64_t>(INT_MAX) + 1;
+  std::int64_t magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  if (negative) return magnitude >= kLimit ? INT_MIN : static_cast<int>(-magnitude);
+  return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+}
+
+double ParseRealC(std::string_view text) {
+  // strtod needs a terminated string; console lines fit the stack buffer.
+  char small[kConsoleLineMax + 1];
+  std::string large;
+  const char* start = small;
+  if (text.size() < sizeof small) {
+    text.copy(small, text.size());
+    small[text.size()] = '\0';
+  } else {
+    large.assign(text);
+    start = large.c_str();
+  }
+  const locale_t locale = ClassicLocale();
+  if (locale == static_cast<locale_t>(nullptr)) return std::strtod(start, nullptr);
+  return strtod_l(start, nullptr, locale);
+}
+
+}  // namespace kit

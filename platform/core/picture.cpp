@@ -1,1 +1,127 @@
-// placeholder
+#include "platform/core/picture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/font.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+// Wide enough for the products of any two 33-bit differences.
+__extension__ typedef __int128 Int128;
+
+int ClampSide(int side) { return std::clamp(side, 1, kMaxSide); }
+
+// Floor of a / b for b > 0.
+Int128 FloorDiv(Int128 a, Int128 b) {
+  Int128 q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, std::uint32_t background)
+    : width_(ClampSide(width)),
+      height_(ClampSide(height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              background) {}
+
+std::uint32_t Picture::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+void Picture::Fill(std::uint32_t colour) {
+  std::fill(pixels_.begin(), pixels_.end(), colour);
+}
+
+void Picture::SetPixel(int x, int y, std::uint32_t colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = colour;
+}
+
+// The line is stepped along its major axis (the one with the larger extent,
+// x on ties) from the end point with the smaller major coordinate, so the
+// result does not depend on the order of the end points. At major coordinate
+// m the minor coordinate is n1 + floor((2 (m - m1) dn + D) / (2 D)), i.e. the
+// exact value rounded half up, with D = m2 - m1 > 0. Only the major range
+// inside the picture is visited, so the work is bounded by the picture's size;
+// 128-bit products keep the arithmetic exact for any 32-bit end points.
+void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
+  std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+  std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+
+  std::int64_t m1 = xMajor ? x1 : y1;
+  std::int64_t n1 = xMajor ? y1 : x1;
+  std::int64_t m2 = xMajor ? x2 : y2;
+  std::int64_t n2 = xMajor ? y2 : x2;
+  if (m1 > m2) {
+    std::swap(m1, m2);
+    std::swap(n1, n2);
+  }
+  const std::int64_t majorSize = xMajor ? width_ : height_;
+  const std::int64_t minorSize = xMajor ? height_ : width_;
+
+  const std::int64_t d = m2 - m1;
+  if (d == 0) {
+    SetPixel(x1, y1, colour);
+    return;
+  }
+  const Int128 dn = n2 - n1;
+  const std::int64_t from = std::max<std::int64_t>(m1, 0);
+  const std::int64_t to = std::min<std::int64_t>(m2, majorSize - 1);
+  for (std::int64_t m = from; m <= to; ++m) {
+    const Int128 num = 2 * static_cast<Int128>(m - m1) * dn + d;
+    const Int128 n = n1 + FloorDiv(num, 2 * static_cast<Int128>(d));
+    if (n < 0 || n >= minorSize) continue;
+    if (xMajor)
+      SetPixel(static_cast<int>(m), static_cast<int>(n), colour);
+    else
+      SetPixel(static_cast<int>(n), static_cast<int>(m), colour);
+  }
+}
+
+void Picture::DrawText(int x, int y, std::uint32_t colour, const BitmapFont& font,
+                       std::string_view text) {
+  const std::int64_t cw = font.CellWidth();
+  const std::int64_t ch = font.CellHeight();
+  if (cw <= 0 || ch <= 0) return;
+  std::int64_t line = 0;
+  std::int64_t column = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++line;
+      column = 0;
+      continue;
+    }
+    const std::int64_t left = x + column * cw;
+    const std::int64_t top = y + line * ch;
+    ++column;
+    // Cells wholly outside the picture draw nothing.
+    if (left >= width_ || top >= height_ || left + cw <= 0 || top + ch <= 0)
+      continue;
+    const std::uint8_t* glyph = font.Glyph(static_cast<std::uint8_t>(c));
+    if (glyph == nullptr) continue;
+    const std::int64_t r0 = std::max<std::int64_t>(0, -top);
+    const std::int64_t r1 = std::min<std::int64_t>(ch, height_ - top);
+    const std::int64_t c0 = std::max<std::int64_t>(0, -left);
+    const std::int64_t c1 = std::min<std::int64_t>(cw, width_ - left);
+    for (std::int64_t r = r0; r < r1; ++r) {
+      const std::uint8_t* row = glyph + r * cw;
+      std::uint32_t* out =
+          pixels_.data() + (top + r) * static_cast<std::int64_t>(width_) + left;
+      for (std::int64_t k = c0; k < c1; ++k)
+        if (row[k] != 0) out[k] = colour;
+    }
+  }
+}
+
+}  // namespace kit

@@ -1,1 +1,160 @@
-// placeholder
+#include "platform/core/terminal.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+bool IsPrintable(unsigned char c) { return c >= 32 && c != 127; }
+
+}  // namespace
+
+Terminal::Terminal(int widthPx, int lines, int scrollback)
+    : columns_(std::max(1, widthPx / kTerminalCellWidth)),
+      lines_(std::max(1, lines)),
+      capacity_(lines_ + std::max(0, scrollback)),
+      ring_(static_cast<std::size_t>(capacity_)),
+      count_(1) {
+  // Rows are reused as the ring turns, so each is allocated once here.
+  for (RowData& row : ring_) row.text.reserve(static_cast<std::size_t>(columns_));
+}
+
+Terminal::~Terminal() {
+  if (log_ != nullptr) std::fclose(log_);
+}
+
+Terminal::RowData& Terminal::Current() {
+  return ring_[static_cast<std::size_t>((first_ + count_ - 1) % capacity_)];
+}
+
+void Terminal::NewRow(bool continued) {
+  if (count_ == capacity_) {
+    first_ = (first_ + 1) % capacity_;  // the oldest row makes room
+  } else {
+    ++count_;
+  }
+  RowData& row = Current();
+  row.text.clear();
+  row.continued = continued;
+  column_ = 0;
+}
+
+void Terminal::Write(std::string_view text) {
+  if (text.empty()) return;
+  if (log_ != nullptr) std::fwrite(text.data(), 1, text.size(), log_);
+
+  bool changed = false;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsPrintable(c)) {
+      if (column_ == columns_) NewRow(true);  // deferred wrap
+      // Copy the run of printable bytes that fits on this row at once.
+      const std::size_t room = static_cast<std::size_t>(columns_ - column_);
+      std::size_t end = i + 1;
+      while (end < n && end - i < room && IsPrintable(static_cast<unsigned char>(text[end]))) ++end;
+      const std::size_t run = end - i;
+      std::string& row = Current().text;
+      const auto col = static_cast<std::size_t>(column_);
+      if (row.size() < col) row.resize(col, ' ');
+      row.replace(col, std::min(run, row.size() - col), text.data() + i, run);
+      column_ += static_cast<int>(run);
+      changed = true;
+      i = end;
+      continue;
+    }
+    switch (c) {
+      case '\n':
+        NewRow(false);
+        changed = true;
+        break;
+      case '\r':
+        if (column_ != 0) {
+          column_ = 0;
+          changed = true;
+        }
+        break;
+      case '\t': {
+        const int next = std::min((column_ / 4 + 1) * 4, columns_);
+        std::string& row = Current().text;
+        if (row.size() < static_cast<std::size_t>(next)) row.resize(static_cast<std::size_t>(next), ' ');
+        column_ = next;
+        changed = true;
+        break;
+      }
+      default:
+        break;  // other control characters are not shown
+    }
+    ++i;
+  }
+  if (changed) ++revision_;
+}
+
+bool Terminal::EraseBack() {
+  if (column_ == 0) {
+    if (!Current().continued || count_ < 2) return false;
+    // Step back over the wrap onto the end of the previous row.
+    Current().text.clear();
+    --count_;
+    column_ = static_cast<int>(Current().text.size());
+    if (column_ == 0) {
+      ++revision_;
+      return true;
+    }
+  }
+  --column_;
+  std::string& row = Current().text;
+  const auto col = static_cast<std::size_t>(column_);
+  if (col + 1 == row.size()) {
+    row.resize(col);
+  } else if (col < row.size()) {
+    row[col] = ' ';
+  }
+  ++revision_;
+  return true;
+}
+
+int Terminal::RowCount() const { return count_; }
+
+std::string_view Terminal::Row(int index) const {
+  if (index < 0 || index >= count_) return {};
+  return ring_[static_cast<std::size_t>((first_ + index) % capacity_)].text;
+}
+
+bool Terminal::OpenLog(const std::string& path, std::time_t now) {
+  if (log_ != nullptr) {
+    std::fclose(log_);
+    log_ = nullptr;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::tm when{};
+  localtime_r(&now, &when);
+  const std::string line = FormatDateLine(when);
+  std::fwrite(line.data(), 1, line.size(), file);
+  log_ = file;
+  return true;
+}
+
+void Terminal::FlushLog() {
+  if (log_ != nullptr) std::fflush(log_);
+}
+
+std::string FormatDateLine(const std::tm& when) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const char* day = (when.tm_wday >= 0 && when.tm_wday < 7) ? kDays[when.tm_wday] : "???";
+  const char* month = (when.tm_mon >= 0 && when.tm_mon < 12) ? kMonths[when.tm_mon] : "???";
+  // Widened so that an extreme tm_year cannot overflow.
+  const long long year = static_cast<long long>(when.tm_year) + 1900;
+  char buffer[128];
+  const int length = std::snprintf(buffer, sizeof buffer, "%s %s %02d %02d:%02d:%02d %4lld\n", day,
+                                   month, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, year);
+  if (length <= 0) return {};
+  return std::string(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+}  // namespace kit

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/bmp.h"
+#include "platform/core/font.h"
+#include "platform/core/picture.h"
+
+namespace kit {
+namespace {
+
+constexpr std::uint32_t kBack = 0x102030;
+constexpr std::uint32_t kInk = 0xFFEE01;
+
+// Reference rasteriser: walks the whole line one major step at a time and
+// keeps the minor coordinate as the exact value rounded half up, tracked with
+// an error term. Points outside the picture are dropped.
+Picture ReferenceLine(int w, int h, int x1, int y1, int x2, int y2) {
+  Picture p(w, h, kBack);
+  long long dx = static_cast<long long>(x2) - x1;
+  long long dy = static_cast<long long>(y2) - y1;
+  const bool xMajor = llabs(dx) >= llabs(dy);
+  long long m1 = xMajor ? x1 : y1, n1 = xMajor ? y1 : x1;
+  long long m2 = xMajor ? x2 : y2, n2 = xMajor ? y2 : x2;
+  if (m1 > m2) {
+    std::swap(m1, m2);
+    std::swap(n1, n2);
+  }
+  const long long d = m2 - m1, dn = n2 - n1;
+  long long n = n1, e = d;  // e = 2 t dn + D - 2 D (n - n1), kept in [0, 2D)
+  for (long long m = m1; m <= m2; ++m) {
+    if (xMajor)
+      p.SetPixel(static_cast<int>(m), static_cast<int>(n), kInk);
+    else
+      p.SetPixel(static_cast<int>(n), static_cast<int>(m), kInk);
+    e += 2 * dn;
+    while (e >= 2 * d && d > 0) { ++n; e -= 2 * d; }
+    while (e < 0) { --n; e += 2 * d; }
+  }
+  return p;
+}
+
+int CountInk(const Picture& p) {
+  int n = 0;
+  for (std::uint32_t c : p.Pixels()) n += c == kInk;
+  return n;
+}
+
+struct LineCase {
+  int x1, y1, x2, y2;
+};
+
+TEST(PictureLine, IncludesBothEndPointsAndMatchesReference) {
+  const LineCase cases[] = {
+      {2, 5, 30, 5},    // horizontal
+      {7, 3, 7, 40},    // vertical
+      {1, 1, 25, 25},   // diagonal
+      {3, 2, 9, 45},    // steep
+      {40, 30, 2, 11},  // reversed direction
+      {30, 9, 2, 40},   // reversed, steep, rising
+      {0, 0, 4, 1},     // exact half-way ties
+      {12, 12, 12, 12}, // single point
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2
+                                    << "," << c.y2);
+    Picture p(50, 50, kBack);
+    p.DrawLine(c.x1, c.y1, c.x2, c.y2, kInk);
+    EXPECT_EQ(p.Pixel(c.x1, c.y1), kInk);
+    EXPECT_EQ(p.Pixel(c.x2, c.y2), kInk);
+    const int len = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+    EXPECT_EQ(CountInk(p), len + 1);
+    EXPECT_EQ(p.Pixels(),
+              ReferenceLine(50, 50, c.x1, c.y1, c.x2, c.y2).Pixels());
+    // The end points' order does not matter.
+    Picture q(50, 50, kBack);
+    q.DrawLine(c.x2, c.y2, c.x1, c.y1, kInk);
+    EXPECT_EQ(q.Pixels(), p.Pixels());
+  }
+}
+
+TEST(PictureLine, LongLinesCrossingThePictureAreClippedExactly) {
+  const LineCase cases[] = {
+      {-39953, -1204, 40049, 1264},
+      {40049, 1264, -39953, -1204},
+      {-777, 90020, 837, -89980},
+      {50, -3, 50, 99999},
+      {-99999, 99999, 99999, -99877},
+      {-5000, 31, 5000, 30},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2
+                                    << "," << c.y2);
+    Picture p(97, 61, kBack);
+    p.DrawLine(c.x1, c.y1, c.x2, c.y2, kInk);
+    const Picture ref = ReferenceLine(97, 61, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_GT(CountInk(ref), 0);
+    EXPECT_EQ(p.Pixels(), ref.Pixels());
+  }
+}
+
+TEST(PictureLine, ExtremeEndPointsNeitherWrapNorOverflow) {
+  constexpr int W = 64, H = 48;
+  // y = x: the diagonal of the picture.
+  Picture diag(W, H, kBack);
+  diag.DrawLine(-2000000000, -2000000000, 2000000000, 2000000000, kInk);
+  // y = 10 + x / 2, rounded half up.
+  Picture half(W, H, kBack);
+  half.DrawLine(2000000000, 1000000010, -2000000000, -999999990, kInk);
+  // x = 3 + y / 2 on a steep line with the full int range.
+  Picture steep(W, H, kBack);
+  steep.DrawLine(INT_MIN / 2 + 3, INT_MIN, (INT_MAX - 1) / 2 + 3, INT_MAX - 1,
+                 kInk);
+  // A horizontal line over the full int range.
+  Picture row(W, H, kBack);
+  row.DrawLine(INT_MIN, 7, INT_MAX, 7, kInk);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      EXPECT_EQ(diag.Pixel(x, y) == kInk, x == y);
+      EXPECT_EQ(half.Pixel(x, y) == kInk, y == 10 + (x + 1) / 2);
+      EXPECT_EQ(steep.Pixel(x, y) == kInk, x == 3 + (y + 1) / 2);
+      EXPECT_EQ(row.Pixel(x, y) == kInk, y == 7);
+    }
+
+  // Lines passing by the picture, or lying on its far side, draw nothing.
+  const LineCase outside[] = {
+      {INT_MIN, INT_MIN, INT_MAX, INT_MIN},
+      {-2000000000, 1999999999, 1999999999, -2000000000},  // x + y = -1
+      {INT_MAX, INT_MAX, INT_MIN + 1, INT_MAX},
+      {100, 0, INT_MAX, 0},
+      {-5, -5, -5, -5},
+  };
+  for (const LineCase& c : outside) {
+    Picture p(W, H, kBack);
+    p.DrawLine(c.x1, c.y1, c.x2, c.y2, kInk);
+    EXPECT_EQ(CountInk(p), 0) << c.x1 << "," << c.y1 << " -> " << c.x2 << ","
+                              << c.y2;
+  }
+}
+
+TEST(PictureBasics, SizeIsClampedAndOutsideIsIgnored) {
+  Picture tiny(0, -5, kBack);
+  EXPECT_EQ(tiny.Width(), 1);
+  EXPECT_EQ(tiny.Height(), 1);
+  Picture huge(INT_MAX, 3, kBack);
+  EXPECT_EQ(huge.Width(), 8192);
+  Picture p(4, 3, kBack);
+  p.SetPixel(4, 0, kInk);
+  p.SetPixel(-1, 2, kInk);
+  p.SetPixel(0, 3, kInk);
+  EXPECT_EQ(CountInk(p), 0);
+  EXPECT_EQ(p.Pixel(4, 0), 0u);
+  p.SetPixel(3, 2, kInk);
+  EXPECT_EQ(p.Pixels()[2 * 4 + 3], kInk);
+}
+
+TEST(FontTable, CellSizesAndCoverage) {
+  struct Case {
+    const char* name;
+    int w, h, ascent;
+    int baseOfA;  // the lowest row of 'A', as the font draws it
+    bool euro;
+  };
+  const Case cases[] = {
+      {"6x13", 6, 13, 11, 10, true},
+      {"9x15", 9, 15, 12, 11, true},
+      {"12x24", 12, 24, 22, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BitmapFont* font = FindFont(c.name);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(FindFont(c.name), font);  // loaded once
+    EXPECT_EQ(font->CellWidth(), c.w);
+    EXPECT_EQ(font->CellHeight(), c.h);
+    EXPECT_EQ(font->Glyph(0x80) != nullptr, c.euro);
+    EXPECT_EQ(font->Glyph(0x01), nullptr);
+
+    const std::uint8_t* blank = font->Glyph(' ');
+    ASSERT_NE(blank, nullptr);
+    for (int i = 0; i < c.w * c.h; ++i) EXPECT_EQ(blank[i], 0) << i;
+
+    // Glyphs are placed by their ascent: 'A' ends above the baseline, 'g'
+    // hangs below it.
+    auto lowestRow = [&](std::uint8_t ch) {
+      const std::uint8_t* g = font->Glyph(ch);
+      int lowest = -1;
+      for (int i = 0; g != nullptr && i < c.w * c.h; ++i)
+        if (g[i] != 0) lowest = i / c.w;
+      return lowest;
+    };
+    EXPECT_EQ(lowestRow('A'), c.baseOfA);
+    EXPECT_GE(lowestRow('g'), c.ascent);
+    EXPECT_LT(lowestRow('g'), c.h);
+
+    // Glyphs are not mirrored: the stroke of 'L' is on the left, '/' rises
+    // to the right.
+    const std::uint8_t* ell = font->Glyph('L');
+    const std::uint8_t* slash = font->Glyph('/');
+    ASSERT_NE(ell, nullptr);
+    ASSERT_NE(slash, nullptr);
+    int stroke = 0, strokeCount = 0;
+    for (int x = 0; x < c.w; ++x) {
+      int count = 0;
+      for (int y = 0; y < c.h; ++y) count += ell[y * c.w + x];
+      if (count > strokeCount) {
+        stroke = x;
+        strokeCount = count;
+      }
+    }
+    EXPECT_LT(stroke, c.w / 2);
+    int first = -1, last = -1;
+    for (int i = 0; i < c.w * c.h; ++i)
+      if (slash[i] != 0) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    ASSERT_GE(last, 0);
+    EXPECT_GT(first % c.w, last % c.w);
+
+    // 'ü' exists and differs from 'u' only above it (the dots).
+    const std::uint8_t* u = font->Glyph('u');
+    const std::uint8_t* uu = font->Glyph(0xFC);
+    ASSERT_NE(u, nullptr);
+    ASSERT_NE(uu, nullptr);
+    int firstDiff = -1;
+    for (int i = 0; i < c.w * c.h && firstDiff < 0; ++i)
+      if (u[i] != uu[i]) firstDiff = i;
+    ASSERT_GE(firstDiff, 0);
+    int uTop = 0;
+    while (uTop < c.w * c.h && u[uTop] == 0) ++uTop;
+    EXPECT_LT(firstDiff / c.w, uTop / c.w);
+  }
+  EXPECT_EQ(FindFont("7x14"), nullptr);
+  EXPECT_EQ(FindFont(""), nullptr);
+}
+
+TEST(FontTable, LoadRejectsGarbage) {
+  const unsigned char junk[] = {0x1f, 0x8b, 0x08, 0x00, 1, 2, 3, 4, 5, 6};
+  BitmapFont font;
+  EXPECT_FALSE(font.Load(junk, sizeof junk));
+}
+
+// The picture with `text` drawn at (x, y) in font `f` must equal the glyph
+// cells laid out by hand.
+void ExpectTextMatchesCells(const BitmapFont& f, int w, int h, int x, int y,
+                            const std::string& text) {
+  Picture p(w, h, kBack);
+  p.DrawText(x, y, kInk, f, text);
+  Picture want(w, h, kBack);
+  int line = 0, col = 0;
+  for (char ch : text) {
+    if (ch == '\n') {
+      ++line;
+      col = 0;
+      continue;
+    }
+    const std::uint8_t* g = f.Glyph(static_cast<std::uint8_t>(ch));
+    for (int r = 0; g != nullptr && r < f.CellHeight(); ++r)
+      for (int c = 0; c < f.CellWidth(); ++c)
+        if (g[r * f.CellWidth() + c] != 0)
+          want.SetPixel(x + col * f.CellWidth() + c,
+                        y + line * f.CellHeight() + r, kInk);
+    ++col;
+  }
+  EXPECT_EQ(p.Pixels(), want.Pixels());
+}
+
+TEST(PictureText, LaysOutCellsAndLines) {
+  const BitmapFont* f = FindFont("6x13");
+  ASSERT_NE(f, nullptr);
+  // "\n" goes back under the first cell.
+  ExpectTextMatchesCells(*f, 80, 60, 5, 4, "Ab\nz\xFC");
+  ExpectTextMatchesCells(*f, 30, 20, -4, -7, "WM\nQ");   // clipped top-left
+  ExpectTextMatchesCells(*f, 30, 20, -7, 3, "WMQ");  // first cell fully outside
+  ExpectTextMatchesCells(*f, 30, 20, 26, 15, "WM\n\nQ");  // clipped bottom-right
+  const BitmapFont* big = FindFont("12x24");
+  ASSERT_NE(big, nullptr);
+  // The euro sign and a control character have no glyph but take a cell.
+  ExpectTextMatchesCells(*big, 60, 30, 0, 0, "\x80x\x01y");
+
+  // Only glyph pixels are written: the background inside a blank cell and
+  // between glyphs stays as it was.
+  Picture p(40, 20, kBack);
+  p.SetPixel(9, 5, 0xABCDEF);
+  p.DrawText(6, 0, kInk, *f, " ");
+  EXPECT_EQ(p.Pixel(9, 5), 0xABCDEFu);
+  EXPECT_EQ(CountInk(p), 0);
+  p.DrawText(0, 0, kInk, *f, ".");
+  EXPECT_EQ(p.Pixel(9, 5), 0xABCDEFu);
+  EXPECT_GT(CountInk(p), 0);
+
+  // Far-away and extreme positions draw nothing and stay in bounds.
+  Picture q(40, 20, kBack);
+  q.DrawText(INT_MAX - 3, INT_MAX - 3, kInk, *f, "AB\nCD");
+  q.DrawText(INT_MIN, INT_MIN, kInk, *f, "AB\nCD");
+  q.DrawText(40, 0, kInk, *f, "A");
+  EXPECT_EQ(CountInk(q), 0);
+}
+
+TEST(Bmp, HeaderAndBottomUpRows) {
+  Picture p(950, 620, 0x000000);
+  p.SetPixel(0, 0, 0x123456);    // top-left
+  p.SetPixel(949, 619, 0xA1B2C3);  // bottom-right
+  const std::vector<std::uint8_t> b = EncodeBmp(p);
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                      b[at + 3] << 24);
+  };
+  auto u16 = [&](std::size_t at) { return b[at] | b[at + 1] << 8; };
+  constexpr std::size_t kRow = 2852;
+  ASSERT_EQ(b.size(), 54 + kRow * 620);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(u32(2), b.size());
+  EXPECT_EQ(u32(6), 0u);
+  EXPECT_EQ(u32(10), 54u);
+  EXPECT_EQ(u32(14), 40u);
+  EXPECT_EQ(u32(18), 950u);
+  EXPECT_EQ(u32(22), 620u);
+  EXPECT_EQ(u16(26), 1);
+  EXPECT_EQ(u16(28), 24);
+  EXPECT_EQ(u32(30), 0u);
+  EXPECT_EQ(u32(34), kRow * 620);
+  EXPECT_EQ(u32(38), 2835u);
+  EXPECT_EQ(u32(42), 2835u);
+  EXPECT_EQ(u32(46), 0u);
+  EXPECT_EQ(u32(50), 0u);
+
+  // The top-left pixel is the first of the last row, in blue, green, red.
+  const std::size_t last = 54 + kRow * 619;
+  EXPECT_EQ(b[last], 0x56);
+  EXPECT_EQ(b[last + 1], 0x34);
+  EXPECT_EQ(b[last + 2], 0x12);
+  // The bottom-right pixel ends the first row, followed by two padding bytes.
+  EXPECT_EQ(b[54 + 949 * 3], 0xC3);
+  EXPECT_EQ(b[54 + 949 * 3 + 1], 0xB2);
+  EXPECT_EQ(b[54 + 949 * 3 + 2], 0xA1);
+  EXPECT_EQ(b[54 + 2850], 0);
+  EXPECT_EQ(b[54 + 2851], 0);
+}
+
+TEST(Bmp, WriteReplacesFileAndReportsFailure) {
+  const std::string path =
+      testing::TempDir() + "tambrix_test_picture_out.bmp";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << std::string(100000, 'x');
+  }
+  Picture p(3, 2, 0x0000FF);
+  ASSERT_TRUE(WriteBmp(path, p));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
+  EXPECT_EQ(got, EncodeBmp(p));
+  std::remove(path.c_str());
+
+  EXPECT_FALSE(WriteBmp(testing::TempDir() + "no_such_dir/x/y.bmp", p));
+}
+
+}  // namespace
+}  // namespace kit

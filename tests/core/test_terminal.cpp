@@ -1,0 +1,241 @@
+#include "platform/core/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kit {
+namespace {
+
+std::vector<std::string> Rows(const Terminal& t) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < t.RowCount(); ++i) rows.emplace_back(t.Row(i));
+  return rows;
+}
+
+using RowList = std::vector<std::string>;
+
+TEST(TerminalTest, GeometryAndInitialState) {
+  Terminal big(660, 4, 1000);
+  EXPECT_EQ(big.Columns(), 55);
+  EXPECT_EQ(big.VisibleLines(), 4);
+  EXPECT_EQ(big.Capacity(), 1004);
+  EXPECT_EQ(big.RowCount(), 1);
+  EXPECT_EQ(big.Row(0), "");
+  EXPECT_EQ(big.CursorRow(), 0);
+  EXPECT_EQ(big.CursorColumn(), 0);
+
+  Terminal degenerate(5, 0, -3);
+  EXPECT_EQ(degenerate.Columns(), 1);
+  EXPECT_EQ(degenerate.VisibleLines(), 1);
+  EXPECT_EQ(degenerate.Capacity(), 1);
+}
+
+struct WriteCase {
+  const char* name;
+  int widthPx;  // 12 px per column
+  std::string text;
+  RowList rows;
+  int column;
+};
+
+TEST(TerminalTest, WriteTable) {
+  const std::string full55(55, 'a');
+  const WriteCase cases[] = {
+      {"plain", 660, "ab", {"ab"}, 2},
+      {"newline", 660, "ab\ncd\n", {"ab", "cd", ""}, 0},
+      {"exactly full then newline", 660, full55 + "\n", {full55, ""}, 0},
+      {"exactly full stays put", 660, full55, {full55}, 55},
+      {"one more wraps", 660, full55 + "b", {full55, "b"}, 1},
+      {"cr overwrites", 120, "abcdef\rXY", {"XYcdef"}, 2},
+      {"cr then newline", 120, "abc\r\n", {"abc", ""}, 0},
+      {"tab from 0", 240, "\tx", {"    x"}, 5},
+      {"tab from 3", 240, "abc\tx", {"abc x"}, 5},
+      {"tab from 4", 240, "abcd\tx", {"abcd    x"}, 9},
+      {"tab over existing text", 240, "abcdefgh\r\tX", {"abcdXfgh"}, 5},
+      {"tab near end clamps", 120, "abcdefghi\t", {"abcdefghi "}, 10},
+      {"tab at end then char wraps", 120, "abcdefghi\tx", {"abcdefghi ", "x"}, 1},
+      {"tab when full", 120, "abcdefghij\t", {"abcdefghij"}, 10},
+      {"controls ignored", 120, std::string("a\x01\x1b\x7f" "b\0c", 7), {"abc"}, 3},
+      {"high bytes printable", 120, "\xFC\x80\xFF", {"\xFC\x80\xFF"}, 3},
+      {"wrap inside run", 36, "abcdefgh", {"abc", "def", "gh"}, 2},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal t(c.widthPx, 4, 10);
+    t.Write(c.text);
+    EXPECT_EQ(Rows(t), c.rows);
+    EXPECT_EQ(t.CursorColumn(), c.column);
+  }
+}
+
+TEST(TerminalTest, CharacterByCharacterMatchesOneWrite) {
+  const std::string text = "\n  x=1.500000    y=-2.250000   \tz\r!\n" + std::string(70, 'q') + "\t\tw";
+  Terminal whole(240, 4, 100);
+  Terminal pieces(240, 4, 100);
+  whole.Write(text);
+  for (char c : text) pieces.Write(std::string(1, c));
+  EXPECT_EQ(Rows(pieces), Rows(whole));
+  EXPECT_EQ(pieces.CursorColumn(), whole.CursorColumn());
+}
+
+TEST(TerminalTest, ScrollBackDropsOldestRowsAtCapacity) {
+  Terminal t(660, 4, 1000);
+  for (int i = 0; i < 1500; ++i) t.Write("row " + std::to_string(i) + "\n");
+  t.Write("last");
+  ASSERT_EQ(t.RowCount(), 1004);
+  // 1501 rows were made; the first 497 fell out.
+  EXPECT_EQ(t.Row(0), "row 497");
+  EXPECT_EQ(t.Row(1002), "row 1499");
+  EXPECT_EQ(t.Row(1003), "last");
+  EXPECT_EQ(t.Row(1004), "");
+  EXPECT_EQ(t.Row(-1), "");
+
+  Terminal small(240, 1, 0);
+  small.Write("a\nb\nc" + std::string(25, 'x'));
+  EXPECT_EQ(Rows(small), (RowList{std::string(6, 'x')}));
+}
+
+TEST(TerminalTest, EraseBack) {
+  Terminal t(36, 4, 10);  // 3 columns
+  EXPECT_FALSE(t.EraseBack());
+  t.Write("abcd");  // "abc" + continued "d"
+  ASSERT_EQ(Rows(t), (RowList{"abc", "d"}));
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_EQ(Rows(t), (RowList{"abc", ""}));
+  EXPECT_EQ(t.CursorColumn(), 0);
+  // Back over the wrap: the continued row goes and "c" is erased.
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_EQ(Rows(t), (RowList{"ab"}));
+  EXPECT_EQ(t.CursorColumn(), 2);
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_EQ(Rows(t), (RowList{""}));
+  EXPECT_FALSE(t.EraseBack());
+
+  // A row begun by "\n" is not crossed.
+  t.Write("xy\n");
+  EXPECT_FALSE(t.EraseBack());
+  EXPECT_EQ(Rows(t), (RowList{"xy", ""}));
+
+  // Erasing a cell inside longer text blanks it instead of shortening the row.
+  t.Write("abc\rab");
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_EQ(t.Row(t.CursorRow()), "a c");
+  EXPECT_EQ(t.CursorColumn(), 1);
+}
+
+TEST(TerminalTest, EraseBackFailsWhenThePreviousRowWasDropped) {
+  Terminal t(24, 1, 0);  // 2 columns, one row kept
+  t.Write("abc");
+  ASSERT_EQ(Rows(t), (RowList{"c"}));
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_FALSE(t.EraseBack());
+}
+
+TEST(TerminalTest, RevisionCountsChanges) {
+  Terminal t(120, 4, 10);
+  std::uint64_t r = t.Revision();
+  t.Write("");
+  EXPECT_EQ(t.Revision(), r);
+  t.Write("\x01\x02");
+  EXPECT_EQ(t.Revision(), r);
+  for (const char* text : {"a", "\n", "\t", "b\r"}) {
+    t.Write(text);
+    EXPECT_GT(t.Revision(), r) << text;
+    r = t.Revision();
+  }
+  // Column 0 of a row begun by "\n": nothing to erase, nothing changes.
+  EXPECT_FALSE(t.EraseBack());
+  EXPECT_EQ(t.Revision(), r);
+  t.Write("z");
+  r = t.Revision();
+  EXPECT_TRUE(t.EraseBack());
+  EXPECT_GT(t.Revision(), r);
+}
+
+class TerminalLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tambrix-terminal-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static std::string DateLine(std::time_t now) {
+    std::tm when{};
+    localtime_r(&now, &when);
+    return FormatDateLine(when);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(TerminalLogTest, LogHoldsTheDateLineThenTheRawBytes) {
+  const auto path = dir_ / "log.txt";
+  {
+    std::ofstream(path) << "old content that must go";
+  }
+  const std::time_t now = 1709543107;
+  const std::string raw = std::string("a\tb\r\nc\x01\x7f\xFC", 9) + std::string(30, 'w') + "\n";
+  {
+    Terminal t(120, 4, 10);
+    ASSERT_TRUE(t.OpenLog(path.string(), now));
+    EXPECT_TRUE(t.Logging());
+    t.Write(raw.substr(0, 4));
+    t.FlushLog();
+    EXPECT_EQ(ReadFile(path), DateLine(now) + raw.substr(0, 4));
+    t.Write(raw.substr(4));
+  }  // the destructor closes and flushes
+  EXPECT_EQ(ReadFile(path), DateLine(now) + raw);
+}
+
+TEST_F(TerminalLogTest, UncreatableLogLeavesNoLog) {
+  Terminal t(120, 4, 10);
+  EXPECT_FALSE(t.OpenLog((dir_ / "missing" / "log.txt").string(), 0));
+  EXPECT_FALSE(t.Logging());
+  t.Write("still works");
+  EXPECT_EQ(t.Row(0), "still work");
+  EXPECT_EQ(t.Row(1), "s");
+}
+
+TEST(TerminalDateLineTest, Formats) {
+  std::tm when{};
+  when.tm_year = 124;
+  when.tm_mon = 2;
+  when.tm_mday = 4;
+  when.tm_hour = 9;
+  when.tm_min = 5;
+  when.tm_sec = 7;
+  when.tm_wday = 1;
+  EXPECT_EQ(FormatDateLine(when), "Mon Mar 04 09:05:07 2024\n");
+
+  when.tm_wday = 0;
+  when.tm_mon = 11;
+  when.tm_year = -1000;  // year 900 keeps the width of four
+  EXPECT_EQ(FormatDateLine(when), "Sun Dec 04 09:05:07  900\n");
+
+  when.tm_wday = 7;
+  when.tm_mon = -1;
+  EXPECT_EQ(FormatDateLine(when), "??? ??? 04 09:05:07  900\n");
+  when.tm_wday = -5;
+  when.tm_mon = 12;
+  EXPECT_EQ(FormatDateLine(when).substr(0, 8), "??? ??? ");
+}
+
+}  // namespace
+}  // namespace kit

@@ -1,0 +1,57 @@
+// Runs the system in-process from a script of user actions, in a scratch
+// working directory, and gives access to what it shows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/shell.h"
+#include "platform/core/core.h"
+#include "platform/kit.h"
+#include "platform/replay/replay.h"
+#include "workspace/workspace.h"
+
+class SystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tambrix-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    kit::ResetCore();
+    ws = Workspace{};
+  }
+  void TearDown() override {
+    kit::SetFrontEnd(nullptr);
+    kit::ResetCore();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs the main routine with the script's actions; the end of the script
+  // closes the window.
+  void Run(const std::string& script, unsigned seed = 1) {
+    replay::Script parsed = replay::ParseScript(script);
+    ASSERT_EQ(parsed.error, "");
+    replay::ReplayFrontEnd frontEnd(std::move(parsed));
+    kit::SetFrontEnd(&frontEnd);
+    kit::SetFixedSeed(seed);
+    TambrixMain();
+    kit::SetFrontEnd(nullptr);
+  }
+
+  static std::string LastRow(const char* terminal) {
+    kit::Terminal* t = controlPanel.FindTerminal(terminal);
+    if (!t) return "<no terminal>";
+    return std::string(t->Row(t->RowCount() - 1));
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path old_;
+};
