@@ -19,8 +19,7 @@
 namespace {
 
 void Usage() {
-  std::cerr << "usage: tambrix                       (the window)\n"
-               "       tambrix --replay SCRIPT --out DIR [--seed N]\n";
+  std::cerr << "tambrix: usage: tambrix --replay SCRIPT --out DIR [--seed N]\n";
 }
 
 bool IsReplayOption(const char* arg) {
@@ -67,7 +66,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (IsReplayOption(argv[i])) return ReplayMain(argc, argv);
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      Usage();
+      std::cout << "usage: tambrix                                   (the window)\n"
+                   "       tambrix --replay SCRIPT --out DIR [--seed N] (headless)\n";
       return 0;
     }
   }

@@ -1,0 +1,146 @@
+// The real window on Qt's offscreen platform: buttons pressed, the selector
+// typed into, clicks made and an answer typed into the console through the
+// widgets themselves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <clocale>
+#include <deque>
+#include <functional>
+
+#include "app/shell.h"
+#include "platform/core/core.h"
+#include "platform/kit.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_frontend.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::ResetCore();
+    ws = Workspace{};
+    kit::SetFrontEnd(&frontEnd_);
+    kit::SetFixedSeed(1);
+  }
+  void TearDown() override {
+    kit::SetFrontEnd(nullptr);
+    kit::ResetCore();
+  }
+
+  // Runs the steps one after another while the system waits, one every 20 ms.
+  void Schedule(std::deque<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (steps_.empty()) {
+        timer_.stop();
+        return;
+      }
+      auto step = std::move(steps_.front());
+      steps_.pop_front();
+      step();
+    });
+    timer_.start();
+  }
+
+  QWidget* Child(const char* name) {
+    return frontEnd_.Window() ? frontEnd_.Window()->findChild<QWidget*>(name) : nullptr;
+  }
+  void Press(const char* button) {
+    auto* b = qobject_cast<QPushButton*>(Child(button));
+    ASSERT_NE(b, nullptr) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  void ClickWindowAt(QPoint p) {
+    QWidget* window = frontEnd_.Window();
+    QWidget* target = window->childAt(p);
+    if (!target) target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, p));
+  }
+  static std::string LastRow(const char* terminal) {
+    kit::Terminal* t = controlPanel.FindTerminal(terminal);
+    return t ? std::string(t->Row(t->RowCount() - 1)) : "<none>";
+  }
+
+  qtfront::QtFrontEnd frontEnd_;
+  QTimer timer_;
+  std::deque<std::function<void()>> steps_;
+};
+
+TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {
+  QString selectorAfterArrows;
+  int areasAfterClear = 0;
+  Schedule({
+      [&] { ClickWindowAt(QPoint(545, 520)); },
+      [&] {
+        auto* field = Child("udwahl")->findChild<QLineEdit*>();
+        field->selectAll();
+        QTest::keyClicks(field, "2.7");
+        Press("btStart");
+      },
+      [&] {
+        auto* field = Child("udwahl")->findChild<QLineEdit*>();
+        field->selectAll();
+        QTest::keyClicks(field, "12");
+        QTest::mouseClick(Child("udwahl")->findChild<QToolButton*>("up"), Qt::LeftButton);
+        selectorAfterArrows = field->text();
+        Press("btgrafik");
+      },
+      [&] {
+        areasAfterClear = kit::AreaCount();
+        Press("btEnde");
+      },
+  });
+  TambrixMain();
+  EXPECT_EQ(LastRow("term4"), "   P(1.00/2.00)");
+  EXPECT_EQ(ws.programNumber, 2);
+  EXPECT_EQ(selectorAfterArrows, "12");  // the arrows stay within 0 to 12
+  EXPECT_EQ(areasAfterClear, 3);
+  EXPECT_EQ(frontEnd_.Window(), nullptr);  // the window is gone
+}
+
+TEST_F(GuiTest, AnswerTypedIntoTheConsole) {
+  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  CreateForm(controlPanel, kPanelLayout);
+  Schedule({[&] {
+    QWidget* console = Child("term3");
+    ASSERT_NE(console, nullptr);
+    QTest::keyClicks(console, "1.57");
+    QTest::keyClick(console, Qt::Key_Backspace);
+    QTest::keyClick(console, Qt::Key_Return);
+  }});
+  FocusConsole();
+  double answer = ReadReal("\n ?   ", 0.0);
+  EXPECT_EQ(answer, 1.5);
+  EXPECT_EQ(LastRow("term3"), " ?   1.5");
+  CloseWindow(mainWindow);
+}
+
+TEST_F(GuiTest, ClosingTheWindowDuringAReadGivesDefaults) {
+  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  CreateForm(controlPanel, kPanelLayout);
+  Schedule({[&] { frontEnd_.Window()->close(); }});
+  EXPECT_EQ(ReadInt("\n ?   ", 7), 7);
+  EXPECT_FALSE(ProgramRunning());
+  EXPECT_EQ(ReadInt("\n ?   ", 3), 3);  // at once, without waiting
+  EXPECT_EQ(WaitEvent(), 0);
+  CloseWindow(mainWindow);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

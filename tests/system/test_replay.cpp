@@ -1,0 +1,160 @@
+// The replay command as teachers and tests use it: script lines, exit
+// statuses, and what DIR receives.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/replay/script.h"
+#include "system_fixture.h"
+
+namespace {
+
+using replay::ScriptLine;
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  ScriptLine::Kind kind;
+  const char* value;
+};
+
+class ScriptParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ScriptParse, ReadsOneActionPerLine) {
+  replay::Script s = replay::ParseScript(GetParam().text);
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.lines.size(), 1u);
+  EXPECT_EQ(s.lines[0].kind, GetParam().kind);
+  EXPECT_EQ(s.lines[0].text, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptParse,
+    ::testing::Values(
+        ParseCase{"typed", "12.5\n", ScriptLine::Kind::Typed, "12.5"},
+        ParseCase{"empty_answer", "\n", ScriptLine::Kind::Typed, ""},
+        ParseCase{"escaped_at", "\\@start 3\n", ScriptLine::Kind::Typed, "@start 3"},
+        ParseCase{"escaped_hash", "\\# no comment", ScriptLine::Kind::Typed, "# no comment"},
+        ParseCase{"escaped_backslash", "\\\\x", ScriptLine::Kind::Typed, "\\x"},
+        ParseCase{"crlf", "7\r\n", ScriptLine::Kind::Typed, "7"},
+        ParseCase{"comment_dropped", "# note\n@ende\n", ScriptLine::Kind::Ende, ""},
+        ParseCase{"start_as_typed", "@start 2.7\n", ScriptLine::Kind::Start, "2.7"},
+        ParseCase{"start_empty", "@start\n", ScriptLine::Kind::Start, ""},
+        ParseCase{"clear", "@clear\n", ScriptLine::Kind::Clear, ""},
+        ParseCase{"close", "@close", ScriptLine::Kind::Close, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptErrors, NameTheLine) {
+  struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1\n@click 1\n", "line 2: @click needs two integers X Y"},
+      {"@click a b\n", "line 1: @click needs two integers X Y"},
+      {"@click 1 99999999999\n", "line 1: @click needs two integers X Y"},
+      {"# c\n\n@foo\n", "line 3: unknown action"},
+      {"@ende now\n", "line 1: @ende takes no argument"},
+  };
+  for (const auto& c : cases) {
+    replay::Script s = replay::ParseScript(c.text);
+    EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.text << " -> " << s.error;
+  }
+  replay::Script click = replay::ParseScript("@click -5 700\n");
+  ASSERT_EQ(click.lines.size(), 1u);
+  EXPECT_EQ(click.lines[0].x, -5);
+  EXPECT_EQ(click.lines[0].y, 700);
+}
+
+// Runs the real binary in the fixture's working directory.
+struct Outcome {
+  int status;
+  std::string err;
+};
+
+Outcome Replay(const std::string& args, const std::string& script, bool viaStdin = false) {
+  std::ofstream("script.txt", std::ios::binary) << script;
+  std::string command = std::string(TAMBRIX_BINARY) + " " + args +
+                        (viaStdin ? " < script.txt" : "") + " 2> err.txt";
+  int raw = std::system(command.c_str());
+  std::ifstream in("err.txt");
+  std::stringstream err;
+  err << in.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err.str()};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReplayRun : public SystemTest {};
+
+TEST_F(ReplayRun, CompleteRunWritesTerminalsAndScreen) {
+  Outcome o = Replay("--replay script.txt --out out --seed 5",
+                     "# clicks and a fresh area\n@click 525 560\n@click 545 520\n"
+                     "@start 3\n@clear\n@ende\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(ReadFile("out/term4.txt"), "   P(1.00/2.00)\n");
+  for (const char* name : {"term", "term1", "term2", "term3"}) {
+    EXPECT_EQ(ReadFile(std::string("out/") + name + ".txt"), "\n") << name;
+  }
+  std::string bmp = ReadFile("out/screen.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 2852u * 620u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  // terminal.txt is written to the working directory: the date line only.
+  EXPECT_EQ(ReadFile("terminal.txt").size(), 25u);
+}
+
+TEST_F(ReplayRun, SeedMakesTheSpiralReproducible) {
+  ASSERT_EQ(Replay("--replay script.txt --out a --seed 11", "").status, 0);
+  ASSERT_EQ(Replay("--replay script.txt --out b --seed 11", "").status, 0);
+  EXPECT_EQ(ReadFile("a/screen.bmp"), ReadFile("b/screen.bmp"));
+}
+
+TEST_F(ReplayRun, ScriptFromStandardInput) {
+  Outcome o = Replay("--replay - --out out", "@click 525 560\n", true);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(ReadFile("out/term4.txt"), "   P(0.00/0.00)\n");
+}
+
+struct FailureCase {
+  const char* name;
+  const char* args;
+  const char* script;
+  int status;
+  const char* message;
+};
+
+class ReplayFailure : public SystemTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReplayFailure, ExitsWithStatusAndOneLine) {
+  const FailureCase& c = GetParam();
+  Outcome o = Replay(c.args, c.script);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReplayFailure,
+    ::testing::Values(
+        FailureCase{"typed_line_while_waiting_for_event", "--replay script.txt --out out",
+                    "@click 1 1\n42\n", 3, "line 2: typed line, but the system waits for"},
+        FailureCase{"malformed_action", "--replay script.txt --out out", "@click 1\n", 3,
+                    "line 1: @click needs two integers"},
+        FailureCase{"missing_script", "--replay nosuch.txt --out out", "", 2,
+                    "cannot read script nosuch.txt"},
+        FailureCase{"missing_out", "--replay script.txt", "", 2, "usage"},
+        FailureCase{"bad_seed", "--replay script.txt --out out --seed x", "", 2, "--seed"},
+        FailureCase{"out_is_a_file", "--replay script.txt --out script.txt", "", 2,
+                    "cannot create output directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
