@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <locale.h>
 #include <string>
 
 #include "platform/core/bmp.h"
@@ -51,11 +52,29 @@ Core& State() {
   return core;
 }
 
+// Formatting uses the classic "C" locale on this thread, whatever locale the
+// process (or Qt) has set: numbers always print with the decimal point.
+class ClassicNumbers {
+ public:
+  ClassicNumbers() : previous_(uselocale(Classic())) {}
+  ~ClassicNumbers() { uselocale(previous_); }
+  ClassicNumbers(const ClassicNumbers&) = delete;
+  ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+ private:
+  static locale_t Classic() {
+    static locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic ? classic : LC_GLOBAL_LOCALE;
+  }
+  locale_t previous_;
+};
+
 // Text of a printf-style call, formatted into a buffer of `size` bytes (longer
 // output is cut) and converted to Windows-1252.
 std::string FormatCp1252(int size, const char* format, va_list args) {
   static char buffer[kTextBufferSize];
   if (size > kTextBufferSize) size = kTextBufferSize;
+  ClassicNumbers classic;
   int n = std::vsnprintf(buffer, static_cast<size_t>(size), format, args);
   if (n < 0) n = 0;
   if (n >= size) n = size - 1;
@@ -103,6 +122,7 @@ std::uint32_t ConfigColour(std::string_view config, std::string_view key, std::u
 
 std::string FormatConfig(const char* format, va_list args) {
   char buffer[1024];
+  ClassicNumbers classic;
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (n < 0) return "";
   return std::string(buffer, static_cast<size_t>(n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1));

@@ -1,6 +1,7 @@
 // The kit operations' contracts: console reads, the event queue, colours and
 // the picture file.
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,23 @@ TEST_F(KitTest, TerminalPrintToUnknownNameShowsNothing) {
   EXPECT_EQ(TerminalPrint(controlPanel, "udwahl", "x"), 0);
   EXPECT_EQ(TerminalPrint(controlPanel, "term1", "%s %d", "ok", 5), 1);
   EXPECT_EQ(LastRow("term1"), "ok 5");
+}
+
+TEST_F(KitTest, NumbersPrintWithDecimalPointInAGermanLocale) {
+  const char* german = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+    if (std::setlocale(LC_ALL, name)) {
+      german = name;
+      break;
+    }
+  }
+  if (!german) GTEST_SKIP() << "no German locale installed";
+  TerminalPrint(controlPanel, "term1", "%4.2f", 1.5);
+  frontEnd_.steps = {[] { kit::ConsoleTypeLine("2.25"); }};
+  double read = ReadReal("\n", 0.0);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(LastRow("term1"), "1.50");
+  EXPECT_EQ(read, 2.25);
 }
 
 TEST_F(KitTest, MakeColorCutsComponentsToEightBits) {
