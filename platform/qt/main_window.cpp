@@ -40,9 +40,10 @@ void MainWindow::BuildPanel(kit::Form& form) {
     switch (p.kind) {
       case Kind::Label: {
         auto* label = new QLabel(QString::fromStdString(p.text), this);
-        label->move(p.x, p.y);
-        label->setMinimumHeight(p.height);
+        // Centred on the height of the buttons beside it.
         label->adjustSize();
+        label->setGeometry(p.x, p.y, label->width(), kit::kControlHeight);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(pal);
