@@ -349,9 +349,9 @@ int OpenGraphicArea(const char* config, ...) {
   area.picture = std::make_unique<Picture>(width, height, background);
   area.font = FindFont("9x15");
   c.areas.push_back(std::move(area));
-  // A new area reaches the screen at once, blank.
+  // A new area reaches the screen at once, blank; areas drawn into before
+  // it follow at the next wait.
   CopyToScreen(c.areas.back());
-  UpdateScreen();
   return static_cast<int>(c.areas.size());
 }
 
