@@ -1,23 +1,26 @@
-// Start-up cost of the window: a bare window of the same size against the
-// whole start of the system up to the first painted window with menu and
-// start-up figure, and the one-off cost of loading the embedded fonts.
+// Start-up cost of the window, from process start: a helper process that
+// shows a bare Qt window of the main window's size against one that starts
+// the whole system, each timed from spawn until it exits after the first
+// paint of its window. In-process parts give a breakdown: the core's own
+// start (window, panel, menu and start-up figure, without widgets) and the
+// one-off load of each embedded font.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QApplication>
-#include <QColor>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QPalette>
-#include <QWidget>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,197 +29,193 @@
 #include "platform/core/core.h"
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
-#include "platform/kit.h"
-#include "platform/qt/main_window.h"
-#include "platform/qt/qt_frontend.h"
 #include "workspace/workspace.h"
+
+extern char** environ;
 
 namespace {
 
-constexpr int kWindowIterations = 10;
-constexpr unsigned kSeed = 1;
-constexpr qint64 kPaintTimeoutMs = 10000;
+constexpr int kProcessIterations = 15;
+constexpr int kCoreIterations = 10;
 
-// Notes when the watched top-level widget receives its first paint event.
-class PaintWatcher : public QObject {
- public:
-  bool painted = false;
+// The environment of the helpers: ours, on Qt's offscreen platform unless the
+// caller chose a platform (e.g. xcb under Xvfb).
+std::vector<std::string>& HelperEnvironment() {
+  static std::vector<std::string> env = [] {
+    std::vector<std::string> e;
+    for (char** p = environ; *p != nullptr; ++p) e.emplace_back(*p);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == '\0') {
+      std::erase_if(e, [](const std::string& s) { return s.starts_with("QT_QPA_PLATFORM="); });
+      e.emplace_back("QT_QPA_PLATFORM=offscreen");
+    }
+    return e;
+  }();
+  return env;
+}
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
+std::string HelperPlatform() {
+  for (const std::string& e : HelperEnvironment()) {
+    if (e.starts_with("QT_QPA_PLATFORM=")) return e.substr(e.find('=') + 1);
   }
-};
+  return "";
+}
 
-// Processes events until the watched window is painted; false on time-out.
-bool WaitPainted(const PaintWatcher& watcher) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!watcher.painted) {
-    if (timer.elapsed() > kPaintTimeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+std::string LastLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
   }
-  return true;
+  return last;
 }
 
-// Deletes what earlier iterations left for later deletion, outside the timing.
-void Settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+// Where a helper's standard error goes; kept so that a failure can show it.
+constexpr const char* kHelperLog = "helper-stderr.txt";
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
+// Runs the helper in the working directory with `args` and waits for it.
+// Returns the wall-clock seconds from spawn to exit; when it could not be
+// started or did not exit with status 0, a negative value and the reason in
+// `error`.
+double RunHelper(const char* path, const std::vector<std::string>& args, std::string& error) {
+  std::vector<char*> argv;
+  std::string argv0 = path;
+  argv.push_back(argv0.data());
+  std::vector<std::string> argCopy = args;
+  for (std::string& a : argCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : HelperEnvironment()) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
-// One bare window: built, shown, painted once and deleted. Returns the time,
-// or a negative value when it was never painted.
-double BareWindowOnce() {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, kHelperLog,
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
   const auto start = std::chrono::steady_clock::now();
-  bool painted = false;
-  {
-    PaintWatcher watcher;
-    auto window = std::make_unique<QWidget>();
-    window->setFixedSize(1050, 900);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(0xE0E0E0));
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    window->installEventFilter(&watcher);
-    window->show();
-    painted = WaitPainted(watcher);
-    window.reset();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    error = std::string("cannot start ") + path + ": " + std::strerror(rc);
+    return -1.0;
   }
-  const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
-  return painted ? elapsed : -1.0;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = std::string("waitpid: ") + std::strerror(errno);
+      return -1.0;
+    }
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    error = std::string(path) +
+            (WIFEXITED(status) ? " exited with status " + std::to_string(WEXITSTATUS(status))
+                               : " was killed by signal " + std::to_string(WTERMSIG(status))) +
+            ": " + LastLine(kHelperLog);
+    return -1.0;
+  }
+  return std::chrono::duration<double>(end - start).count();
 }
 
-void BM_BareWindow(benchmark::State& state) {
-  Settle();
-  BareWindowOnce();  // untimed warm-up: the first window pays Qt's one-off set-up
+// The start-up figure runs its parameter t from 0 to a random 1..10 in steps
+// of 1/20000, so its length is set by the third rand() after seeding, as in
+// the shell. BM_CoreStart checks the resulting figure end.
+int FigureLength(unsigned seed) {
+  std::srand(seed);
+  std::rand();
+  std::rand();
+  return std::rand() % 10 + 1;
+}
+
+unsigned SeedForLength(int t) {
+  unsigned seed = 1;
+  while (FigureLength(seed) != t) ++seed;
+  return seed;
+}
+
+// Times whole helper processes, after one untimed run that brings the
+// binaries and libraries into the page cache. With `clockSeed`, the figure's
+// t that the clock gives at each spawn is averaged into a counter.
+void TimeProcess(benchmark::State& state, const char* path, const std::vector<std::string>& args,
+                 bool clockSeed = false) {
+  std::string error;
+  if (RunHelper(path, args, error) < 0) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  double minMs = 0.0, maxMs = 0.0;
+  bool first = true;
+  double figureT = 0.0;
   for (auto _ : state) {
-    Settle();
-    const double seconds = BareWindowOnce();
+    if (clockSeed) figureT += FigureLength(static_cast<unsigned>(std::time(nullptr)));
+    const double seconds = RunHelper(path, args, error);
     if (seconds < 0) {
-      state.SkipWithError("the bare window was not painted");
+      state.SkipWithError(error.c_str());
       break;
     }
     state.SetIterationTime(seconds);
+    const double ms = seconds * 1000.0;
+    minMs = first ? ms : std::min(minMs, ms);
+    maxMs = first ? ms : std::max(maxMs, ms);
+    first = false;
+  }
+  state.counters["min_ms"] = minMs;
+  state.counters["max_ms"] = maxMs;
+  if (clockSeed) {
+    state.counters["figure_t"] = benchmark::Counter(figureT, benchmark::Counter::kAvgIterations);
   }
 }
-BENCHMARK(BM_BareWindow)->Iterations(kWindowIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The Qt front end, except that the first wait shows the window, waits for
-// its first paint and then ends the run.
-class FirstPaintFrontEnd : public kit::FrontEnd {
- public:
-  void WindowOpened(kit::Window& window) override {
-    inner_.WindowOpened(window);
-    if (inner_.Window() != nullptr) inner_.Window()->installEventFilter(&watcher_);
-  }
-  void FormCreated(kit::Form& form) override { inner_.FormCreated(form); }
-  void ConsoleFocused() override { inner_.ConsoleFocused(); }
-  void WindowClosed(kit::Window& window) override { inner_.WindowClosed(window); }
-  void Wait(int) override {
-    if (!waited_) firstWait_ = std::chrono::steady_clock::now();
-    if (!waited_ && inner_.Window() != nullptr) {
-      inner_.Window()->Refresh();
-      painted_ = WaitPainted(watcher_);
-    }
-    waited_ = true;
-    kit::EndRun();
-  }
-  bool Painted() const { return painted_; }
-  std::chrono::steady_clock::time_point FirstWait() const { return firstWait_; }
-
- private:
-  // Declared before the front end so that it outlives the window it watches.
-  PaintWatcher watcher_;
-  qtfront::QtFrontEnd inner_;
-  bool waited_ = false;
-  bool painted_ = false;
-  std::chrono::steady_clock::time_point firstWait_{};
+struct SeedCase {
+  const char* name;
+  int length;  // the figure's t, 1 to 10
 };
+constexpr SeedCase kSeedCases[] = {{"shortest_figure", 1}, {"longest_figure", 10}};
 
-struct StartupTimes {
-  double total = -1.0;  // TambrixMain; negative when the window was never painted
-  double beforeWait = 0.0;  // from the start to the first wait: building and drawing
-};
-
-// One start of the system up to its first painted window.
-StartupTimes TambrixStartupOnce() {
-  FirstPaintFrontEnd frontEnd;
-  kit::SetFrontEnd(&frontEnd);
-  kit::SetFixedSeed(kSeed);
+// The core's start without a front end: the first wait ends the run, so this
+// is window, panel layout, menu and figure drawn into pictures, no widgets.
+// One untimed run first loads the fonts, which BM_FontLoad times.
+void ResetForStart(unsigned seed) {
+  kit::SetFrontEnd(nullptr);
+  kit::SetFixedSeed(seed);
   kit::ResetCore();
   ws = Workspace{};
-  const auto start = std::chrono::steady_clock::now();
+}
+
+void BM_CoreStart(benchmark::State& state, unsigned seed, int length) {
+  ResetForStart(seed);
   TambrixMain();
-  const auto end = std::chrono::steady_clock::now();
-  kit::SetFrontEnd(nullptr);
-  StartupTimes times;
-  if (frontEnd.Painted()) {
-    times.total = Seconds(end - start);
-    times.beforeWait = Seconds(frontEnd.FirstWait() - start);
-  }
-  return times;
-}
-
-void BM_TambrixStartup(benchmark::State& state) {
-  Settle();
-  TambrixStartupOnce();  // untimed warm-up: loads the fonts and Qt's widget set-up
-  double beforeWaitMs = 0.0;
-  for (auto _ : state) {
-    Settle();
-    const StartupTimes times = TambrixStartupOnce();
-    if (times.total < 0) {
-      state.SkipWithError("the window was not painted");
-      break;
-    }
-    state.SetIterationTime(times.total);
-    beforeWaitMs += times.beforeWait * 1000.0;
-  }
-  // The part spent before the first wait (window, panel, menu and figure in
-  // the core) against the rest (showing and painting).
-  state.counters["before_wait_ms"] =
-      benchmark::Counter(beforeWaitMs, benchmark::Counter::kAvgIterations);
-  // Where the start-up figure's running x ended: fixed by the seed, it
-  // tells how long the spiral was.
-  state.counters["spiral_end_x"] = ws.curX;
-}
-BENCHMARK(BM_TambrixStartup)->Iterations(kWindowIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same start without a front end: the first wait ends the run, so this
-// is the core's share (window, panel, menu and figure) without any widgets.
-void BM_TambrixStartupNoFrontEnd(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    kit::SetFrontEnd(nullptr);
-    kit::SetFixedSeed(kSeed);
-    kit::ResetCore();
-    ws = Workspace{};
+    ResetForStart(seed);
     state.ResumeTiming();
     TambrixMain();
   }
-  state.counters["spiral_end_x"] = ws.curX;
-}
-BENCHMARK(BM_TambrixStartupNoFrontEnd)->Iterations(kWindowIterations)->Unit(benchmark::kMillisecond);
-
-void BM_FontLoad(benchmark::State& state) {
-  for (auto _ : state) {
-    for (int i = 0; i < kit::kEmbeddedFontCount; ++i) {
-      kit::BitmapFont font;
-      if (!font.Load(kit::kEmbeddedFonts[i].data, kit::kEmbeddedFonts[i].size)) {
-        state.SkipWithError("an embedded font did not load");
-        break;
-      }
-      benchmark::DoNotOptimize(font);
-    }
+  // The figure stops at the first step past t.
+  if (!(ws.curX > length && ws.curX < length + 0.001)) {
+    state.SkipWithError(("the figure ended at x=" + std::to_string(ws.curX) + ", not just past " +
+                         std::to_string(length))
+                            .c_str());
   }
-  state.counters["fonts"] = kit::kEmbeddedFontCount;
+  state.counters["figure_points"] = ws.curX * 20000.0;
 }
-BENCHMARK(BM_FontLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The one-off load of one embedded font (start-up loads a font on its first
+// use).
+void BM_FontLoad(benchmark::State& state, int index) {
+  const kit::EmbeddedFont& embedded = kit::kEmbeddedFonts[index];
+  for (auto _ : state) {
+    kit::BitmapFont font;
+    if (!font.Load(embedded.data, embedded.size)) {
+      state.SkipWithError("the embedded font did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(font);
+  }
+}
 
 // The console output, keeping each benchmark's mean real time for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -226,10 +225,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      if (run.time_unit != benchmark::kMillisecond) continue;
       millis[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+  const double* Find(const std::string& name) const {
+    auto it = millis.find(name);
+    return it == millis.end() ? nullptr : &it->second;
   }
   std::map<std::string, double> millis;
 };
@@ -237,15 +239,40 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // As in the application: numbers use the decimal point whatever Qt's locale.
-  std::setlocale(LC_NUMERIC, "C");
-
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // The report terminal's log file goes into a fresh directory.
+  for (int i = 0; i < kit::kEmbeddedFontCount; ++i) {
+    benchmark::RegisterBenchmark((std::string("BM_FontLoad/") + kit::kEmbeddedFonts[i].name).c_str(),
+                                 BM_FontLoad, i)
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("BM_BareWindowProcess", [](benchmark::State& state) {
+    TimeProcess(state, STARTUP_BARE_PATH, {});
+  })->Iterations(kProcessIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+  // As the application starts: the clock seeds the figure, whose length then
+  // depends on the second the run starts in.
+  benchmark::RegisterBenchmark("BM_TambrixProcess/clock_seed", [](benchmark::State& state) {
+    TimeProcess(state, STARTUP_TAMBRIX_PATH, {}, true);
+  })->Iterations(kProcessIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+  for (const SeedCase& c : kSeedCases) {
+    const unsigned seed = SeedForLength(c.length);
+    benchmark::RegisterBenchmark(
+        (std::string("BM_TambrixProcess/") + c.name).c_str(),
+        [seed](benchmark::State& state) {
+          TimeProcess(state, STARTUP_TAMBRIX_PATH, {std::to_string(seed)});
+        })->Iterations(kProcessIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  for (const SeedCase& c : kSeedCases) {
+    benchmark::RegisterBenchmark((std::string("BM_CoreStart/") + c.name).c_str(), BM_CoreStart,
+                                 SeedForLength(c.length), c.length)
+        ->Iterations(kCoreIterations)
+        ->Unit(benchmark::kMillisecond);
+  }
+
+  // The helpers run in a fresh directory: the report terminal's log file and
+  // their standard error go there.
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "tambrix-bench-startup-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -256,18 +283,20 @@ int main(int argc, char** argv) {
   const fs::path home = fs::current_path();
   fs::current_path(dir);
 
+  std::printf("Helpers run with QT_QPA_PLATFORM=%s\n", HelperPlatform().c_str());
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const auto bare = reporter.millis.find("BM_BareWindow");
-  const auto tambrix = reporter.millis.find("BM_TambrixStartup");
-  const auto fonts = reporter.millis.find("BM_FontLoad");
-  if (bare != reporter.millis.end() && tambrix != reporter.millis.end() && bare->second > 0) {
-    std::printf("\nTambrixStartup / BareWindow: %.2f (goal <= 2)\n", tambrix->second / bare->second);
-    if (fonts != reporter.millis.end()) {
-      std::printf("TambrixStartup: %.3f ms; 2 x BareWindow + font load once: %.3f ms\n",
-                  tambrix->second, 2 * bare->second + fonts->second);
+  const double* bare = reporter.Find("BM_BareWindowProcess");
+  if (bare != nullptr && *bare > 0) {
+    std::printf("\nFrom process start to the painted window (goal: tambrix <= 2 x bare):\n");
+    std::printf("  %-26s %8.2f ms\n", "bare window", *bare);
+    for (const char* v : {"clock_seed", "shortest_figure", "longest_figure"}) {
+      const double* t = reporter.Find(std::string("BM_TambrixProcess/") + v);
+      if (t == nullptr) continue;
+      std::printf("  %-26s %8.2f ms  ratio %.2f\n", (std::string("tambrix, ") + v).c_str(), *t,
+                  *t / *bare);
     }
   }
 

@@ -150,7 +150,14 @@ void MarkDrawn(Area& area) { area.dirty = true; }
 void CopyToScreen(Area& area) {
   Core& c = State();
   if (!area.picture) return;
-  c.screenCopy = std::make_unique<Picture>(*area.picture);
+  // The screen keeps one picture and copies into it: a fresh 2.4 MB buffer
+  // per copy costs more in page faults than the copy itself.
+  if (c.screenCopy && c.screenCopy->Width() == area.picture->Width() &&
+      c.screenCopy->Height() == area.picture->Height()) {
+    *c.screenCopy = *area.picture;
+  } else {
+    c.screenCopy = std::make_unique<Picture>(*area.picture);
+  }
   c.screen = c.screenCopy.get();
   c.screenX = area.x;
   c.screenY = area.y;

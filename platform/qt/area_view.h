@@ -20,6 +20,7 @@ class AreaView : public QWidget {
  private:
   QImage image_;
   std::uint64_t revision_ = 0;
+  const void* pixels_ = nullptr;  // the screen pixels image_ shares
 };
 
 }  // namespace qtfront
