@@ -7,13 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/shell.h"
+#include "bench/bench_support.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kit.h"
@@ -116,20 +114,6 @@ void BM_SnprintfFwrite(benchmark::State& state) {
 BENCHMARK(BM_SnprintfFwrite)->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The console output, keeping the rows/s of each benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal, so that redirected output stays plain text.
-  SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      auto rate = run.counters.find("items_per_second");
-      if (rate != run.counters.end()) rowsPerSecond[run.run_name.function_name] = rate->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> rowsPerSecond;
-};
 
 }  // namespace
 
@@ -138,15 +122,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   // Both benchmarks write their files into a fresh directory of their own.
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "tambrix-bench-report-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path dir = pattern;
-  const fs::path home = fs::current_path();
-  fs::current_path(dir);
+  ScratchDir scratch("tambrix-bench-report");
+  if (!scratch.ok()) return 1;
 
   kit::SetFrontEnd(nullptr);
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
@@ -155,17 +132,20 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  auto terminal = reporter.rowsPerSecond.find("BM_TerminalPrintWithLog");
-  auto plain = reporter.rowsPerSecond.find("BM_SnprintfFwrite");
-  if (terminal != reporter.rowsPerSecond.end() && plain != reporter.rowsPerSecond.end() &&
-      plain->second > 0) {
+  // Rows per second of a benchmark, 0 when it did not run.
+  auto rate = [&reporter](const char* name) {
+    const auto* run = reporter.Find(name);
+    if (run == nullptr) return 0.0;
+    auto it = run->counters.find("items_per_second");
+    return it == run->counters.end() ? 0.0 : static_cast<double>(it->second);
+  };
+  const double terminal = rate("BM_TerminalPrintWithLog");
+  const double plain = rate("BM_SnprintfFwrite");
+  if (terminal > 0 && plain > 0) {
     std::printf("\nTerminalPrint with log / snprintf+fwrite speed: %.3f (goal >= 0.5)\n",
-                terminal->second / plain->second);
+                terminal / plain);
   }
 
   kit::ResetCore();  // closes the terminal log
-  fs::current_path(home);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
   return 0;
 }

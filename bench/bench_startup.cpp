@@ -18,14 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/shell.h"
+#include "bench/bench_support.h"
 #include "platform/core/core.h"
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
@@ -218,23 +216,6 @@ void BM_FontLoad(benchmark::State& state, int index) {
 }
 
 // The console output, keeping each benchmark's mean real time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal, so that redirected output stays plain text.
-  SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      millis[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  const double* Find(const std::string& name) const {
-    auto it = millis.find(name);
-    return it == millis.end() ? nullptr : &it->second;
-  }
-  std::map<std::string, double> millis;
-};
 
 }  // namespace
 
@@ -273,36 +254,28 @@ int main(int argc, char** argv) {
 
   // The helpers run in a fresh directory: the report terminal's log file and
   // their standard error go there.
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "tambrix-bench-startup-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path dir = pattern;
-  const fs::path home = fs::current_path();
-  fs::current_path(dir);
+  ScratchDir scratch("tambrix-bench-startup");
+  if (!scratch.ok()) return 1;
 
   std::printf("Helpers run with QT_QPA_PLATFORM=%s\n", HelperPlatform().c_str());
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double* bare = reporter.Find("BM_BareWindowProcess");
-  if (bare != nullptr && *bare > 0) {
+  const auto* bare = reporter.Find("BM_BareWindowProcess");
+  if (bare != nullptr && bare->GetAdjustedRealTime() > 0) {
+    const double bareMs = bare->GetAdjustedRealTime();
     std::printf("\nFrom process start to the painted window (goal: tambrix <= 2 x bare):\n");
-    std::printf("  %-26s %8.2f ms\n", "bare window", *bare);
+    std::printf("  %-26s %8.2f ms\n", "bare window", bareMs);
     for (const char* v : {"clock_seed", "shortest_figure", "longest_figure"}) {
-      const double* t = reporter.Find(std::string("BM_TambrixProcess/") + v);
+      const auto* t = reporter.Find(std::string("BM_TambrixProcess/") + v);
       if (t == nullptr) continue;
-      std::printf("  %-26s %8.2f ms  ratio %.2f\n", (std::string("tambrix, ") + v).c_str(), *t,
-                  *t / *bare);
+      const double ms = t->GetAdjustedRealTime();
+      std::printf("  %-26s %8.2f ms  ratio %.2f\n", (std::string("tambrix, ") + v).c_str(), ms,
+                  ms / bareMs);
     }
   }
 
   kit::ResetCore();
-  fs::current_path(home);
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
   return 0;
 }

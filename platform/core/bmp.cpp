@@ -1,3 +1,4 @@
+// Encoding of pictures as uncompressed 24-bit BMP files.
 #include "platform/core/bmp.h"
 
 #include <cstdio>

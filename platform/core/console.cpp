@@ -1,3 +1,4 @@
+// Console line editing and the conversion of typed lines to numbers.
 #include "platform/core/console.h"
 
 #include <climits>
@@ -35,12 +36,12 @@ bool IsSpaceC(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+}  // namespace
+
 locale_t ClassicLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return locale;
 }
-
-}  // namespace
 
 int ParseIntC(std::string_view text) {
   std::size_t i = 0;
@@ -61,20 +62,10 @@ int ParseIntC(std::string_view text) {
 }
 
 double ParseRealC(std::string_view text) {
-  // strtod needs a terminated string; console lines fit the stack buffer.
-  char small[kConsoleLineMax + 1];
-  std::string large;
-  const char* start = small;
-  if (text.size() < sizeof small) {
-    text.copy(small, text.size());
-    small[text.size()] = '\0';
-  } else {
-    large.assign(text);
-    start = large.c_str();
-  }
+  const std::string terminated(text);  // strtod needs a terminated string
   const locale_t locale = ClassicLocale();
-  if (locale == static_cast<locale_t>(nullptr)) return std::strtod(start, nullptr);
-  return strtod_l(start, nullptr, locale);
+  if (locale == static_cast<locale_t>(nullptr)) return std::strtod(terminated.c_str(), nullptr);
+  return strtod_l(terminated.c_str(), nullptr, locale);
 }
 
 }  // namespace kit

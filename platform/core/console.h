@@ -2,6 +2,8 @@
 // numbers, independent of the process locale.
 #pragma once
 
+#include <locale.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,5 +32,8 @@ class ConsoleLine {
 int ParseIntC(std::string_view text);
 // atof semantics in the classic "C" locale, whatever the process locale.
 double ParseRealC(std::string_view text);
+
+// The classic "C" locale, created once; null if it cannot be created.
+locale_t ClassicLocale();
 
 }  // namespace kit

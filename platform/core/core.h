@@ -62,7 +62,6 @@ std::uint64_t ScreenRevision();
 // The current graphic area (target of drawing), or nullptr.
 Area* CurrentArea();
 int AreaCount();
-Terminal* ConsoleTerminal();
 bool ReadPending();    // a console read waits for a line
 int PendingEvents();
 

@@ -1,3 +1,4 @@
+// Loading of the embedded bitmap fonts into 256 pre-rendered cells each.
 #include "platform/core/font.h"
 
 #include <ft2build.h>

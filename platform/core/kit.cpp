@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <locale.h>
 #include <string>
 
 #include "platform/core/bmp.h"
@@ -26,18 +25,15 @@ namespace {
 
 constexpr int kFormatBufferSize = 2000;   // TerminalPrint, ConsolePrint
 constexpr int kTextBufferSize = 65536;    // DrawTextF
-constexpr int kMaxAreaSide = 8192;
 
 struct Core {
   FrontEnd* frontEnd = nullptr;
   bool running = true;
   std::vector<Area> areas;  // in creation order; the last is current
-  Picture* screen = nullptr;
-  std::unique_ptr<Picture> screenCopy;
+  std::unique_ptr<Picture> screen;  // the picture copied last
   int screenX = 0, screenY = 0;
   std::uint64_t screenRevision = 0;
   EventQueue events;
-  Form* consoleForm = nullptr;
   Terminal* console = nullptr;
   ConsoleLine line;
   bool reading = false;    // a read waits for a line
@@ -56,29 +52,33 @@ Core& State() {
 // process (or Qt) has set: numbers always print with the decimal point.
 class ClassicNumbers {
  public:
-  ClassicNumbers() : previous_(uselocale(Classic())) {}
+  ClassicNumbers() {
+    locale_t classic = ClassicLocale();
+    previous_ = uselocale(classic ? classic : LC_GLOBAL_LOCALE);
+  }
   ~ClassicNumbers() { uselocale(previous_); }
   ClassicNumbers(const ClassicNumbers&) = delete;
   ClassicNumbers& operator=(const ClassicNumbers&) = delete;
 
  private:
-  static locale_t Classic() {
-    static locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return classic ? classic : LC_GLOBAL_LOCALE;
-  }
   locale_t previous_;
 };
 
-// Text of a printf-style call, formatted into a buffer of `size` bytes (longer
-// output is cut) and converted to Windows-1252.
-std::string FormatCp1252(int size, const char* format, va_list args) {
+// Text of a printf-style call, formatted into a buffer of `size` bytes
+// (longer output is cut).
+std::string Format(int size, const char* format, va_list args) {
   static char buffer[kTextBufferSize];
   if (size > kTextBufferSize) size = kTextBufferSize;
   ClassicNumbers classic;
   int n = std::vsnprintf(buffer, static_cast<size_t>(size), format, args);
   if (n < 0) n = 0;
   if (n >= size) n = size - 1;
-  return Utf8ToCp1252(std::string_view(buffer, static_cast<size_t>(n)));
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+// The same, converted to the Windows-1252 bytes of terminals and pictures.
+std::string FormatCp1252(int size, const char* format, va_list args) {
+  return Utf8ToCp1252(Format(size, format, args));
 }
 
 // Value of `key=` in a comma-separated configuration string, or "".
@@ -120,12 +120,10 @@ std::uint32_t ConfigColour(std::string_view config, std::string_view key, std::u
   return colour;
 }
 
-std::string FormatConfig(const char* format, va_list args) {
-  char buffer[1024];
-  ClassicNumbers classic;
-  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (n < 0) return "";
-  return std::string(buffer, static_cast<size_t>(n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1));
+void FlushLogs() {
+  for (Control& control : controlPanel.controls) {
+    if (control.terminal) control.terminal->FlushLog();
+  }
 }
 
 // Waits through the front end until `done` holds or the run ends.
@@ -134,9 +132,7 @@ void WaitUntil(int what, Done done) {
   Core& c = State();
   while (c.running && !done()) {
     UpdateScreen();
-    for (Control& control : controlPanel.controls) {
-      if (control.terminal) control.terminal->FlushLog();
-    }
+    FlushLogs();
     if (c.frontEnd == nullptr) {
       c.running = false;
       break;
@@ -145,41 +141,45 @@ void WaitUntil(int what, Done done) {
   }
 }
 
-void MarkDrawn(Area& area) { area.dirty = true; }
-
 void CopyToScreen(Area& area) {
   Core& c = State();
   if (!area.picture) return;
   // The screen keeps one picture and copies into it: a fresh 2.4 MB buffer
   // per copy costs more in page faults than the copy itself.
-  if (c.screenCopy && c.screenCopy->Width() == area.picture->Width() &&
-      c.screenCopy->Height() == area.picture->Height()) {
-    *c.screenCopy = *area.picture;
+  if (c.screen && c.screen->Width() == area.picture->Width() &&
+      c.screen->Height() == area.picture->Height()) {
+    *c.screen = *area.picture;
   } else {
-    c.screenCopy = std::make_unique<Picture>(*area.picture);
+    c.screen = std::make_unique<Picture>(*area.picture);
   }
-  c.screen = c.screenCopy.get();
   c.screenX = area.x;
   c.screenY = area.y;
   ++c.screenRevision;
   area.dirty = false;
 }
 
-double ReadLine(const char* prompt, bool* empty, std::string* text) {
+// Writes the prompt and waits for a typed line; "" when the line is empty or
+// the run ends before one is finished.
+std::string ReadLine(const char* prompt) {
   Core& c = State();
   ConsolePrint("%s", prompt);
-  *empty = true;
-  if (!c.running) return 0;
+  if (!c.running) return "";
   c.line.Take();
   c.reading = true;
   c.lineReady = false;
   WaitUntil(kWaitLine, [&] { return c.lineReady; });
   c.reading = false;
-  if (!c.lineReady) return 0;  // the run ended while waiting
+  if (!c.lineReady) return "";
   c.lineReady = false;
-  *text = c.line.Take();
-  *empty = text->empty();
-  return 0;
+  return c.line.Take();
+}
+
+// Draws Windows-1252 text into the current area in its font.
+void DrawCp1252(int x, int y, Color colour, std::string_view text) {
+  Area* area = CurrentArea();
+  if (!area || !area->font) return;
+  area->picture->DrawText(x, y, colour, *area->font, text);
+  area->dirty = true;
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ Terminal* Form::FindTerminal(std::string_view name) {
 
 // ---- Inspection ----
 
-const Picture* ScreenPicture() { return State().screen; }
+const Picture* ScreenPicture() { return State().screen.get(); }
 int ScreenX() { return State().screenX; }
 int ScreenY() { return State().screenY; }
 std::uint64_t ScreenRevision() { return State().screenRevision; }
@@ -209,7 +209,6 @@ Area* CurrentArea() {
   return c.areas.empty() ? nullptr : &c.areas.back();
 }
 int AreaCount() { return static_cast<int>(State().areas.size()); }
-Terminal* ConsoleTerminal() { return State().console; }
 bool ReadPending() { return State().reading && !State().lineReady; }
 int PendingEvents() { return State().events.Size(); }
 
@@ -292,7 +291,7 @@ using namespace kit;
 void OpenMainWindow(Window& window, const char* config, ...) {
   va_list args;
   va_start(args, config);
-  std::string text = FormatConfig(config, args);
+  std::string text = Format(kFormatBufferSize, config, args);
   va_end(args);
   window = Window{};
   window.title = text.substr(0, text.find(','));
@@ -307,9 +306,7 @@ void OpenMainWindow(Window& window, const char* config, ...) {
 }
 
 void CloseWindow(Window& window) {
-  for (Control& control : controlPanel.controls) {
-    if (control.terminal) control.terminal->FlushLog();
-  }
+  FlushLogs();
   if (!window.open) return;
   window.open = false;
   if (State().frontEnd) State().frontEnd->WindowClosed(window);
@@ -328,15 +325,10 @@ void CreateForm(Form& form, const char* layout) {
     if (p.kind == PlacedControl::Kind::Terminal) {
       control.terminal = std::make_unique<Terminal>(p.width, p.lines, p.scrollback);
       if (!p.logfile.empty()) control.terminal->OpenLog(p.logfile, std::time(nullptr));
+      // Every terminal on creation becomes the console: the last one stays it.
+      c.console = control.terminal.get();
     }
     form.controls.push_back(std::move(control));
-  }
-  // Every terminal on creation becomes the console: the last one stays it.
-  for (Control& control : form.controls) {
-    if (control.terminal) {
-      c.console = control.terminal.get();
-      c.consoleForm = &form;
-    }
   }
   if (c.frontEnd) c.frontEnd->FormCreated(form);
 }
@@ -344,14 +336,14 @@ void CreateForm(Form& form, const char* layout) {
 int OpenGraphicArea(const char* config, ...) {
   va_list args;
   va_start(args, config);
-  std::string text = FormatConfig(config, args);
+  std::string text = Format(kFormatBufferSize, config, args);
   va_end(args);
   Core& c = State();
   Area area;
-  area.x = ConfigInt(text, "x", 0, -kMaxAreaSide, kMaxAreaSide);
-  area.y = ConfigInt(text, "y", 0, -kMaxAreaSide, kMaxAreaSide);
-  int width = ConfigInt(text, "xs", 950, 1, kMaxAreaSide);
-  int height = ConfigInt(text, "ys", 620, 1, kMaxAreaSide);
+  area.x = ConfigInt(text, "x", 0, -kMaxPictureSide, kMaxPictureSide);
+  area.y = ConfigInt(text, "y", 0, -kMaxPictureSide, kMaxPictureSide);
+  int width = ConfigInt(text, "xs", 950, 1, kMaxPictureSide);
+  int height = ConfigInt(text, "ys", 620, 1, kMaxPictureSide);
   std::uint32_t background = ConfigColour(text, "backgroundcolor", 0xFFFFFF);
   area.picture = std::make_unique<Picture>(width, height, background);
   area.font = FindFont("9x15");
@@ -379,14 +371,14 @@ void LineTo(int x, int y, Color colour) {
   area->picture->DrawLine(area->penX, area->penY, x, y, colour);
   area->penX = x;
   area->penY = y;
-  MarkDrawn(*area);
+  area->dirty = true;
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, Color colour) {
   Area* area = CurrentArea();
   if (!area) return;
   area->picture->DrawLine(x1, y1, x2, y2, colour);
-  MarkDrawn(*area);
+  area->dirty = true;
 }
 
 void SetFont(const char* name) {
@@ -396,10 +388,7 @@ void SetFont(const char* name) {
 }
 
 void DrawText(int x, int y, Color colour, const char* text) {
-  Area* area = CurrentArea();
-  if (!area || !area->font || !text) return;
-  area->picture->DrawText(x, y, colour, *area->font, Utf8ToCp1252(text));
-  MarkDrawn(*area);
+  if (text) DrawCp1252(x, y, colour, Utf8ToCp1252(text));
 }
 
 void DrawTextF(int x, int y, Color colour, const char* format, ...) {
@@ -407,16 +396,13 @@ void DrawTextF(int x, int y, Color colour, const char* format, ...) {
   va_start(args, format);
   std::string text = FormatCp1252(kTextBufferSize, format, args);
   va_end(args);
-  Area* area = CurrentArea();
-  if (!area || !area->font) return;
-  area->picture->DrawText(x, y, colour, *area->font, text);
-  MarkDrawn(*area);
+  DrawCp1252(x, y, colour, text);
 }
 
 void SavePicture(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string name = FormatConfig(format, args);
+  std::string name = Format(kFormatBufferSize, format, args);
   va_end(args);
   Area* area = CurrentArea();
   if (!area) return;
@@ -450,17 +436,13 @@ void FocusConsole() {
 }
 
 int ReadInt(const char* prompt, int fallback) {
-  bool empty = true;
-  std::string text;
-  ReadLine(prompt, &empty, &text);
-  return empty ? fallback : ParseIntC(text);
+  std::string text = ReadLine(prompt);
+  return text.empty() ? fallback : ParseIntC(text);
 }
 
 double ReadReal(const char* prompt, double fallback) {
-  bool empty = true;
-  std::string text;
-  ReadLine(prompt, &empty, &text);
-  return empty ? fallback : ParseRealC(text);
+  std::string text = ReadLine(prompt);
+  return text.empty() ? fallback : ParseRealC(text);
 }
 
 int WaitEvent() {

@@ -1,3 +1,4 @@
+// The layout engine: places the controls of a layout string in order.
 #include "platform/core/layout.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/cp1252.h"
 
 namespace kit {
 
@@ -42,21 +45,6 @@ long long ParseInt(std::string_view s, long long lo, long long hi) {
     if (value < kMaxCoord * 10) value = value * 10 + (c - '0');
   }
   return std::clamp(negative ? -value : value, lo, hi);
-}
-
-// Byte length of the UTF-8 character starting at s[i]; a malformed sequence
-// counts as a single one-byte character.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t len = 1;
-  if ((b & 0xE0) == 0xC0) len = 2;
-  else if ((b & 0xF0) == 0xE0) len = 3;
-  else if ((b & 0xF8) == 0xF0) len = 4;
-  if (i + len > s.size()) return 1;
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return len;
 }
 
 // The comma-separated items of a tag; the first is "tag" or "tag=name".
@@ -154,26 +142,27 @@ class Placer {
   // Single blanks between words belong to it; a blank not followed by another
   // word character is left for the caller.
   std::size_t PlaceLabel(std::string_view layout, std::size_t i) {
+    // '<', '\n' and blanks never occur inside a multi-byte UTF-8 character,
+    // so the label's end is found byte by byte.
     const std::size_t begin = i;
-    long long width = 0;
     std::size_t end = i;
     while (i < layout.size()) {
       const char c = layout[i];
       if (c == '<' || c == '\n') break;
-      if (c == ' ') {
-        const bool interior = i + 1 < layout.size() && layout[i + 1] != ' ' &&
-                              layout[i + 1] != '<' && layout[i + 1] != '\n';
-        if (!interior) break;
-        width += kLabelBlankWidth;
-        ++i;
-        continue;
+      ++i;
+      if (c != ' ') {
+        end = i;
+      } else if (i == layout.size() || layout[i] == ' ' || layout[i] == '<' ||
+                 layout[i] == '\n') {
+        break;  // not between two words
       }
-      i += Utf8Length(layout, i);
-      width += kLabelCharWidth;
-      end = i;
     }
+    const std::string_view text = layout.substr(begin, end - begin);
+    // One cell per character: a malformed byte counts as one.
+    long long width = 0;
+    for (char c : Utf8ToCp1252(text)) width += c == ' ' ? kLabelBlankWidth : kLabelCharWidth;
     PlacedControl& p = Add(PlacedControl::Kind::Label, x_, width, kLabelHeight);
-    p.text = std::string(layout.substr(begin, end - begin));
+    p.text = std::string(text);
     x_ = ClampCoord(x_ + p.width);
     rowHeight_ = std::max(rowHeight_, kLabelHeight);
     return end;

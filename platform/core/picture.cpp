@@ -1,3 +1,4 @@
+// Pictures: pixels, clipped lines and bitmap-font text.
 #include "platform/core/picture.h"
 
 #include <algorithm>
@@ -9,12 +10,10 @@ namespace kit {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
-
 // Wide enough for the products of any two 33-bit differences.
 __extension__ typedef __int128 Int128;
 
-int ClampSide(int side) { return std::clamp(side, 1, kMaxSide); }
+int ClampSide(int side) { return std::clamp(side, 1, kMaxPictureSide); }
 
 // Floor of a / b for b > 0.
 Int128 FloorDiv(Int128 a, Int128 b) {

@@ -10,6 +10,9 @@ namespace kit {
 
 class BitmapFont;
 
+// Width and height of a picture are clamped to 1 ... kMaxPictureSide.
+constexpr int kMaxPictureSide = 8192;
+
 class Picture {
  public:
   Picture(int width, int height, std::uint32_t background);

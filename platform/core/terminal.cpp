@@ -1,3 +1,4 @@
+// The terminal model: a ring of rows, wrapping, erasing and the log file.
 #include "platform/core/terminal.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Console line editing and the conversion of typed lines to numbers.
 #include "platform/core/console.h"
 
 #include <gtest/gtest.h>

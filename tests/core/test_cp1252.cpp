@@ -1,3 +1,4 @@
+// Conversion between UTF-8 and Windows-1252.
 #include "platform/core/cp1252.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The layout engine: the system's panel and the layout language.
 #include "platform/core/layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Pictures: lines, bitmap fonts, text and the BMP encoding.
 #include <gtest/gtest.h>
 
 #include <algorithm>

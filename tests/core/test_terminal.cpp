@@ -1,3 +1,4 @@
+// The terminal model: wrapping, control characters, scroll-back, erasing, log.
 #include "platform/core/terminal.h"
 
 #include <gtest/gtest.h>
