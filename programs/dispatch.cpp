@@ -1,8 +1,10 @@
 // Program numbers to routines. Each program adds its routine here.
 #include "programs/dispatch.h"
 
+#include "programs/programs.h"
+
 const ProgramRoutine kPrograms[kProgramCount] = {
-    nullptr,  // 0 quadratic function
+    QuadraticProgram,  // 0 quadratic function
     nullptr,  // 1 polynomial with derivatives
     nullptr,  // 2 free sine function
     nullptr,  // 3 least-squares polynomial

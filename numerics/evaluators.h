@@ -1,0 +1,23 @@
+// The function evaluators: integer power, polynomial with its first and second
+// derivative (coefficients in ws.polyCoef), the sine model and the three growth
+// models (parameters in ws.param1 to ws.param3).
+#pragma once
+
+// x^n as the product 1*x*x*... formed left to right; 1 for n <= 0.
+double Power(int n, double x);
+
+// Sum of polyCoef[i]*x^i for i = 0 .. n-1 (n is the number of coefficients).
+double PolyValue(int n, double x);
+// Sum of i*polyCoef[i]*x^(i-1) for i = 1 .. n-1.
+double PolyDeriv1(int n, double x);
+// Sum of i*(i-1)*polyCoef[i]*x^(i-2) for i = 2 .. n-1.
+double PolyDeriv2(int n, double x);
+
+// a*sin(c*x + b) + d.
+double SineModel(double x, double a, double b, double c, double d);
+// param1*x + param2*exp(param3*x).
+double LinExpModel(double x);
+// param1 - param2*exp(-param3*t).
+double SaturationModel(double t);
+// param1*param2 / (param1 + (param2 - param1)*exp(-param2*param3*t)).
+double LogisticModel(double t);

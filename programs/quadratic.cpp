@@ -1,0 +1,75 @@
+// Program 0: the quadratic function f(x) = a*x*x + b*x + c: vertex and zeros,
+// value table with integral, the parabola and the frame.
+#include <cmath>
+
+#include "platform/core/convert.h"
+#include "platform/kit.h"
+#include "plot/frame.h"
+#include "plot/scale.h"
+#include "plot/table.h"
+#include "plot/trace.h"
+#include "programs/programs.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+// (a*x)*x + b*x + c, in this order everywhere in the program.
+double Quadratic(double x) {
+  const double a = ws.coef[1], b = ws.coef[2], c = ws.coef[3];
+  return (a * x) * x + b * x + c;
+}
+
+void PrintVertexAndZeros(double a, double b, double c) {
+  const double d = (b * b) / ((4 * a) * a) - c / a;
+  const double xs = -(b / (2 * a));
+  const double ys = (a * xs) * xs + b * xs + c;
+  TerminalPrint(controlPanel, "term1", "\n\n S(%5.2f / %5.2f) ;", xs, ys);
+  if (d >= 0) {
+    const double x1 = std::sqrt(d) - b / (2 * a);
+    const double x2 = -b / (2 * a) - std::sqrt(d);
+    TerminalPrint(controlPanel, "term1", " N(%5.2f / 0) ; N(%5.2f / 0) ", x1, x2);
+  }
+}
+
+}  // namespace
+
+void QuadraticProgram() {
+  TerminalPrint(controlPanel, "term1", "\n\n\nquad. Funkt. f(x) = a*x*x + b*x + c");
+  TerminalPrint(controlPanel, "term", "\n\n quad. Funkt. f(x) = a*x*x + b*x + c");
+  TerminalPrint(controlPanel, "term2", "\n Eingabe von \n a  b  c ");
+  FocusConsole();
+  ws.coef[1] = ReadReal("\na eingeben: ", 0.0);
+  ws.coef[2] = ReadReal("\nb eingeben: ", 0.0);
+  ws.coef[3] = ReadReal("\nc eingeben: ", 0.0);
+  const double a = ws.coef[1], b = ws.coef[2], c = ws.coef[3];
+
+  if (a != 0) PrintVertexAndZeros(a, b, c);
+
+  TerminalPrint(controlPanel, "term", "\n");
+  TerminalPrint(controlPanel, "term", "Folgende Werte wurden eingegeben:\n");
+  TerminalPrint(controlPanel, "term", "a= %g    b= %g    c= %g\n\n", a, b, c);
+
+  const PlotScale s = AskPlotScale(Quadratic);
+
+  TerminalPrint(controlPanel, "term", "\n");
+  TerminalPrint(controlPanel, "term", "Folgende Werte wurden eingegeben:\n");
+  TerminalPrint(controlPanel, "term", "ax=%g    dx=%g    xe=%g\n\n", s.xa, s.dx, s.xe);
+  TerminalPrint(controlPanel, "term", "\n\n");
+  TerminalPrint(controlPanel, "term", "Wertetabelle:  \n");
+  TerminalPrint(controlPanel, "term", "      x           y  \n");
+
+  const double integral = TableIntegral(s, Quadratic, [](double x, double y) {
+    TerminalPrint(controlPanel, "term", "\n");
+    TerminalPrint(controlPanel, "term", "  x=%f    y=%f   ", x, y);
+  });
+  TerminalPrint(controlPanel, "term", " \n Integralwert %g im Bereich von x = %g bis %g ",
+                integral, s.xa, s.xe);
+  TerminalPrint(controlPanel, "term", " \n Nullstellen bitte beachten! ");
+
+  // originY + 45 = 355 is cut to 8 bits by MakeColor: a dark red, 0x630000.
+  TraceCurve(s, Quadratic, MakeColor(ws.originY + 45, 0, 0));
+  DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
+                 ws.originY);
+  SavePicture("grafik.bmp");
+  WaitEvent();
+}
