@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/shell.h"
@@ -13,6 +15,21 @@
 #include "platform/kit.h"
 #include "platform/replay/replay.h"
 #include "workspace/workspace.h"
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// How often `needle` occurs in `text`.
+inline int CountOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
 
 class SystemTest : public ::testing::Test {
  protected:
@@ -50,6 +67,15 @@ class SystemTest : public ::testing::Test {
     kit::Terminal* t = controlPanel.FindTerminal(terminal);
     if (!t) return "<no terminal>";
     return std::string(t->Row(t->RowCount() - 1));
+  }
+
+  // Everything a terminal keeps, its rows joined without separators (so a
+  // text wrapped over two rows is found whole).
+  static std::string AllText(const char* terminal) {
+    kit::Terminal* t = controlPanel.FindTerminal(terminal);
+    std::string all;
+    for (int i = 0; t && i < t->RowCount(); ++i) all += t->Row(i);
+    return all;
   }
 
   std::filesystem::path dir_;

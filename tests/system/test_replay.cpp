@@ -86,13 +86,6 @@ Outcome Replay(const std::string& args, const std::string& script, bool viaStdin
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err.str()};
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ReplayRun : public SystemTest {};
 
 TEST_F(ReplayRun, CompleteRunWritesTerminalsAndScreen) {
@@ -110,6 +103,28 @@ TEST_F(ReplayRun, CompleteRunWritesTerminalsAndScreen) {
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   // terminal.txt is written to the working directory: the date line only.
   EXPECT_EQ(ReadFile("terminal.txt").size(), 25u);
+}
+
+// The documented example: program 0 from START to picture, headless.
+TEST_F(ReplayRun, DocumentedExampleRunsProgram0) {
+  Outcome o = Replay("--replay script.txt --out out --seed 1",
+                     "# program 0 with a = 1, b = -2, c = -3 and the standard scale\n"
+                     "@start 0\n1\n-2\n-3\n1\n"
+                     "# program 0 waits for one event at its end; a click ends the wait\n"
+                     "@click 525 560\n@ende\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string term1 = ReadFile("out/term1.txt");
+  EXPECT_NE(term1.find("quad. Funkt. f(x) = a*x*x + b*x + c\n\n"
+                       " S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)\n"),
+            std::string::npos)
+      << term1;
+  EXPECT_NE(ReadFile("out/term3.txt").find("a eingeben: 1\nb eingeben: -2\nc eingeben: -3\n ?   1\n"),
+            std::string::npos);
+  // The click ended program 0's wait, so it printed no point.
+  EXPECT_EQ(ReadFile("out/term4.txt"), "\n");
+  EXPECT_NE(ReadFile("out/term.txt").find("Integralwert 2160.05 im Bereich von x = -15 bis 15"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("grafik.bmp"), ReadFile("out/screen.bmp"));
 }
 
 TEST_F(ReplayRun, SeedMakesTheSpiralReproducible) {
