@@ -6,15 +6,15 @@
 const ProgramRoutine kPrograms[kProgramCount] = {
     QuadraticProgram,  // 0 quadratic function
     nullptr,  // 1 polynomial with derivatives
-    nullptr,  // 2 free sine function
+    SineProgram,  // 2 free sine function
     nullptr,  // 3 least-squares polynomial
     nullptr,  // 4 linear system
     nullptr,  // 5 inverse matrix
     nullptr,  // 6 matrix product
     nullptr,  // 7 urn models
-    nullptr,  // 8 growth a*x+b*exp(c*x)
-    nullptr,  // 9 growth S-c*exp(-k*t)
-    nullptr,  // 10 logistic growth
+    LinExpProgram,  // 8 growth a*x+b*exp(c*x)
+    SaturationProgram,  // 9 growth S-c*exp(-k*t)
+    LogisticProgram,  // 10 logistic growth
     nullptr,  // 11 plane through three points
     nullptr,  // 12 intersection of plane and line
 };

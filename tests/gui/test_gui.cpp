@@ -83,7 +83,7 @@ TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {
       [&] {
         auto* field = Child("udwahl")->findChild<QLineEdit*>();
         field->selectAll();
-        QTest::keyClicks(field, "2.7");
+        QTest::keyClicks(field, "13.7");  // no program has this number
         Press("btStart");
       },
       [&] {
@@ -101,7 +101,7 @@ TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {
   });
   TambrixMain();
   EXPECT_EQ(LastRow("term4"), "   P(1.00/2.00)");
-  EXPECT_EQ(ws.programNumber, 2);
+  EXPECT_EQ(ws.programNumber, 13);
   EXPECT_EQ(selectorAfterArrows, "12");  // the arrows stay within 0 to 12
   EXPECT_EQ(areasAfterClear, 3);
   EXPECT_EQ(frontEnd_.Window(), nullptr);  // the window is gone
@@ -122,6 +122,41 @@ TEST_F(GuiTest, AnswerTypedIntoTheConsole) {
   EXPECT_EQ(answer, 1.5);
   EXPECT_EQ(LastRow("term3"), " ?   1.5");
   CloseWindow(mainWindow);
+}
+
+TEST_F(GuiTest, Program0FromStartToPicture) {
+  auto type = [&](const char* answer) {
+    QWidget* console = Child("term3");
+    ASSERT_NE(console, nullptr);
+    QTest::keyClicks(console, answer);
+    QTest::keyClick(console, Qt::Key_Return);
+  };
+  std::string term1AtWait;
+  Schedule({
+      [&] {
+        auto* field = Child("udwahl")->findChild<QLineEdit*>();
+        field->selectAll();
+        QTest::keyClicks(field, "0");
+        Press("btStart");
+      },
+      [&] { type("1"); },
+      [&] { type("-2"); },
+      [&] { type("-3"); },
+      [&] { type("1"); },
+      [&] {
+        term1AtWait = LastRow("term1");
+        ClickWindowAt(QPoint(525, 560));  // ends program 0's final wait
+      },
+      [&] { Press("btEnde"); },
+  });
+  TambrixMain();
+  EXPECT_EQ(term1AtWait, " S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0) ");
+  EXPECT_EQ(LastRow("term4"), "");  // the click was swallowed by the wait
+  const kit::Picture* screen = kit::ScreenPicture();
+  ASSERT_NE(screen, nullptr);
+  int darkRed = 0;
+  for (std::uint32_t p : screen->Pixels()) darkRed += p == 0x630000;
+  EXPECT_GT(darkRed, 500);
 }
 
 TEST_F(GuiTest, ClosingTheWindowDuringAReadGivesDefaults) {

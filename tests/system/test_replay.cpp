@@ -91,7 +91,7 @@ class ReplayRun : public SystemTest {};
 TEST_F(ReplayRun, CompleteRunWritesTerminalsAndScreen) {
   Outcome o = Replay("--replay script.txt --out out --seed 5",
                      "# clicks and a fresh area\n@click 525 560\n@click 545 520\n"
-                     "@start 3\n@clear\n@ende\n");
+                     "@start 13\n@clear\n@ende\n");
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(ReadFile("out/term4.txt"), "   P(1.00/2.00)\n");
