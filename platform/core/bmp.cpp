@@ -1,6 +1,9 @@
 // Encoding of pictures as uncompressed 24-bit BMP files.
 #include "platform/core/bmp.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/picture.h"
@@ -9,61 +12,93 @@ namespace kit {
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  out[at] = static_cast<std::uint8_t>(v);
-  out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+constexpr std::size_t kHeaderSize = 54;
+// The file is written in pieces of about this size: no copy of the whole
+// picture is made, and few writes are needed.
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+void Put16(std::uint8_t* out, std::uint32_t v) {
+  out[0] = static_cast<std::uint8_t>(v);
+  out[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] =
-      static_cast<std::uint8_t>(v >> (8 * i));
+void Put32(std::uint8_t* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::size_t RowBytes(const Picture& picture) {
+  return (static_cast<std::size_t>(picture.Width()) * 3 + 3) / 4 * 4;
+}
+
+// The 54 header bytes, into out (zeroed).
+void PutHeader(std::uint8_t* out, const Picture& picture) {
+  const std::size_t imageSize = RowBytes(picture) * static_cast<std::size_t>(picture.Height());
+  // BITMAPFILEHEADER.
+  out[0] = 'B';
+  out[1] = 'M';
+  Put32(out + 2, static_cast<std::uint32_t>(kHeaderSize + imageSize));
+  Put32(out + 10, kHeaderSize);
+  // BITMAPINFOHEADER; a positive height means the rows are stored bottom-up.
+  Put32(out + 14, 40);
+  Put32(out + 18, static_cast<std::uint32_t>(picture.Width()));
+  Put32(out + 22, static_cast<std::uint32_t>(picture.Height()));
+  Put16(out + 26, 1);   // planes
+  Put16(out + 28, 24);  // bits per pixel
+  Put32(out + 30, 0);   // no compression
+  Put32(out + 34, static_cast<std::uint32_t>(imageSize));
+  Put32(out + 38, 2835);  // 72 dpi
+  Put32(out + 42, 2835);
+}
+
+// Picture row y (0 at the top) as stored: blue, green, red per pixel. The
+// padding bytes at the end of the row are left as they are (zero).
+void PutRow(std::uint8_t* row, const Picture& picture, std::size_t y) {
+  const std::size_t width = static_cast<std::size_t>(picture.Width());
+  const std::uint32_t* src = picture.Pixels().data() + y * width;
+  for (std::size_t x = 0; x < width; ++x) {
+    row[3 * x] = static_cast<std::uint8_t>(src[x]);
+    row[3 * x + 1] = static_cast<std::uint8_t>(src[x] >> 8);
+    row[3 * x + 2] = static_cast<std::uint8_t>(src[x] >> 16);
+  }
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
-  constexpr std::size_t kHeaderSize = 54;
-  const std::size_t width = static_cast<std::size_t>(picture.Width());
   const std::size_t height = static_cast<std::size_t>(picture.Height());
-  const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
-  const std::size_t imageSize = rowBytes * height;
-
-  std::vector<std::uint8_t> out(kHeaderSize + imageSize, 0);
-  // BITMAPFILEHEADER.
-  out[0] = 'B';
-  out[1] = 'M';
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-  Put32(out, 10, kHeaderSize);
-  // BITMAPINFOHEADER; a positive height means the rows are stored bottom-up.
-  Put32(out, 14, 40);
-  Put32(out, 18, static_cast<std::uint32_t>(width));
-  Put32(out, 22, static_cast<std::uint32_t>(height));
-  Put16(out, 26, 1);   // planes
-  Put16(out, 28, 24);  // bits per pixel
-  Put32(out, 30, 0);   // no compression
-  Put32(out, 34, static_cast<std::uint32_t>(imageSize));
-  Put32(out, 38, 2835);  // 72 dpi
-  Put32(out, 42, 2835);
-
-  const std::vector<std::uint32_t>& pixels = picture.Pixels();
+  const std::size_t rowBytes = RowBytes(picture);
+  std::vector<std::uint8_t> out(kHeaderSize + rowBytes * height, 0);
+  PutHeader(out.data(), picture);
   for (std::size_t y = 0; y < height; ++y) {
-    std::uint8_t* row = out.data() + kHeaderSize + (height - 1 - y) * rowBytes;
-    const std::uint32_t* src = pixels.data() + y * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<std::uint8_t>(src[x]);
-      row[3 * x + 1] = static_cast<std::uint8_t>(src[x] >> 8);
-      row[3 * x + 2] = static_cast<std::uint8_t>(src[x] >> 16);
-    }
+    PutRow(out.data() + kHeaderSize + (height - 1 - y) * rowBytes, picture, y);
   }
   return out;
 }
 
 bool WriteBmp(const std::string& path, const Picture& picture) {
-  const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // An existing file is overwritten in place and then cut to the new length:
+  // a program run replaces a picture of the same size, and rewriting the
+  // file's pages costs a fraction of truncating it and allocating them anew.
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (file == nullptr) file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written =
-      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  std::uint8_t header[kHeaderSize] = {};
+  PutHeader(header, picture);
+  bool written = std::fwrite(header, 1, kHeaderSize, file) == kHeaderSize;
+  // Whole rows per chunk, bottom row first.
+  const std::size_t rowBytes = RowBytes(picture);
+  const std::size_t rowsPerChunk = std::max<std::size_t>(1, kChunkSize / rowBytes);
+  std::vector<std::uint8_t> chunk(rowsPerChunk * rowBytes, 0);
+  std::size_t y = static_cast<std::size_t>(picture.Height());
+  while (written && y > 0) {
+    std::size_t rows = 0;
+    for (; rows < rowsPerChunk && y > 0; ++rows) PutRow(chunk.data() + rows * rowBytes, picture, --y);
+    const std::size_t bytes = rows * rowBytes;
+    written = std::fwrite(chunk.data(), 1, bytes, file) == bytes;
+  }
+  const std::size_t size = kHeaderSize + rowBytes * static_cast<std::size_t>(picture.Height());
+  written = written && std::fflush(file) == 0 &&
+            ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
   const bool closed = std::fclose(file) == 0;
   return written && closed;
 }

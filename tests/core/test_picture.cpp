@@ -369,5 +369,24 @@ TEST(Bmp, WriteReplacesFileAndReportsFailure) {
   EXPECT_FALSE(WriteBmp(testing::TempDir() + "no_such_dir/x/y.bmp", p));
 }
 
+TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
+  const std::string path = testing::TempDir() + "tambrix_test_picture_grow.bmp";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << std::string(100, 'x');
+  }
+  // Large enough to be written in several pieces.
+  Picture p(950, 620, 0xFFFFFF);
+  p.SetPixel(0, 0, 0x123456);
+  p.SetPixel(949, 619, 0xA1B2C3);
+  p.DrawLine(0, 300, 949, 310, 0x00FF00);
+  ASSERT_TRUE(WriteBmp(path, p));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
+  EXPECT_EQ(got, EncodeBmp(p));
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace kit
