@@ -13,6 +13,19 @@ double PolyDeriv1(int n, double x);
 // Sum of i*(i-1)*polyCoef[i]*x^(i-2) for i = 2 .. n-1.
 double PolyDeriv2(int n, double x);
 
+// The same three sums for count values of x at once: ys[k] gets the bits of
+// PolyValue(n, xs[k]) (PolyDeriv1, PolyDeriv2). Several x in flight hide the
+// latency of the running sums; curves evaluate their samples this way.
+void PolyValues(int n, const double* xs, double* ys, int count);
+void PolyDeriv1Values(int n, const double* xs, double* ys, int count);
+void PolyDeriv2Values(int n, const double* xs, double* ys, int count);
+
+// The reference evaluation for comparison (benchmarks and tests): while on,
+// the three polynomial sums rebuild every power with Power, term by term, as
+// they are defined, one x at a time. The results are the same bits; only the
+// cost differs.
+void UseLiteralPowers(bool on);
+
 // a*sin(c*x + b) + d.
 double SineModel(double x, double a, double b, double c, double d);
 // param1*x + param2*exp(param3*x).

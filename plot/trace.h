@@ -7,7 +7,9 @@
 #include "plot/real_fn.h"
 #include "plot/scale.h"
 
-// Draws f from xa while x <= end (x kept in ws.curX) in `colour`.
+// Draws f from xa while x <= end (x kept in ws.curX) in `colour`. The
+// samples of a block are evaluated together (RealFn::Many) before the pen
+// visits them in order.
 void TraceCurve(const PlotScale& s, RealFn f, Color colour, double end);
 // The same up to xe.
 inline void TraceCurve(const PlotScale& s, RealFn f, Color colour) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "numerics/evaluators.h"
@@ -114,6 +115,72 @@ TEST(Evaluators, PolynomialSumsAreBitIdenticalToLiteralDefinition) {
         ASSERT_TRUE(SameBits(PolyDeriv1(n, x), LiteralDeriv1(n, x))) << n << " " << x;
         ASSERT_TRUE(SameBits(PolyDeriv2(n, x), LiteralDeriv2(n, x))) << n << " " << x;
       }
+    }
+  }
+}
+
+// Many values at once against one by one: full blocks, a rest, and blocks
+// that mix ordinary, overflowing and non-finite x.
+TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> coefficient(-50.0, 50.0);
+  std::uniform_real_distribution<double> wide(-40.0, 40.0);
+  ws = Workspace{};
+  for (double& c : ws.polyCoef) c = coefficient(random);
+  constexpr int kCount = 29;
+  double xs[kCount];
+  for (double& x : xs) x = wide(random);
+  xs[3] = 1e5;  // high powers overflow
+  xs[9] = -1e5;
+  xs[12] = std::numeric_limits<double>::infinity();
+  xs[17] = std::numeric_limits<double>::quiet_NaN();
+  xs[20] = 0.0;
+  struct Sum {
+    double (*one)(int, double);
+    void (*many)(int, const double*, double*, int);
+  };
+  const Sum sums[] = {{PolyValue, PolyValues},
+                      {PolyDeriv1, PolyDeriv1Values},
+                      {PolyDeriv2, PolyDeriv2Values}};
+  for (const Sum& sum : sums) {
+    for (int n : {0, 1, 2, 3, 17, kPolySize, 1000}) {
+      for (int count : {0, 1, 8, 9, 16, kCount}) {
+        double ys[kCount];
+        sum.many(n, xs, ys, count);
+        for (int k = 0; k < count; ++k) {
+          ASSERT_TRUE(SameBits(ys[k], sum.one(n, xs[k]))) << n << " " << count << " " << k;
+        }
+      }
+    }
+  }
+}
+
+// The reference evaluation is the definition itself, for one x and for many.
+TEST(Evaluators, LiteralPowersFollowTheDefinition) {
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> coefficient(-50.0, 50.0);
+  std::uniform_real_distribution<double> wide(-40.0, 40.0);
+  ws = Workspace{};
+  for (double& c : ws.polyCoef) c = coefficient(random);
+  double xs[12];
+  for (double& x : xs) x = wide(random);
+  struct Literal {
+    Literal() { UseLiteralPowers(true); }
+    ~Literal() { UseLiteralPowers(false); }
+  } literal;
+  for (int n : {0, 2, 50, kPolySize}) {
+    double values[12], deriv1[12], deriv2[12];
+    PolyValues(n, xs, values, 12);
+    PolyDeriv1Values(n, xs, deriv1, 12);
+    PolyDeriv2Values(n, xs, deriv2, 12);
+    for (int k = 0; k < 12; ++k) {
+      const double x = xs[k];
+      ASSERT_TRUE(SameBits(PolyValue(n, x), LiteralValue(n, x))) << n << " " << x;
+      ASSERT_TRUE(SameBits(PolyDeriv1(n, x), LiteralDeriv1(n, x))) << n << " " << x;
+      ASSERT_TRUE(SameBits(PolyDeriv2(n, x), LiteralDeriv2(n, x))) << n << " " << x;
+      ASSERT_TRUE(SameBits(values[k], LiteralValue(n, x))) << n << " " << x;
+      ASSERT_TRUE(SameBits(deriv1[k], LiteralDeriv1(n, x))) << n << " " << x;
+      ASSERT_TRUE(SameBits(deriv2[k], LiteralDeriv2(n, x))) << n << " " << x;
     }
   }
 }

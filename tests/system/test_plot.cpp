@@ -8,6 +8,7 @@
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
 #include "plot/frame.h"
+#include "plot/pen.h"
 #include "plot/trace.h"
 #include "system_fixture.h"
 
@@ -207,6 +208,39 @@ TEST_F(PlotTest, NonFiniteValuesLiftThePen) {
       PlotScale{},
       [](double x) { return x < 0 ? std::numeric_limits<double>::quiet_NaN() : 1e300; }, red);
   for (std::uint32_t p : Area().Pixels()) ASSERT_NE(p, red);
+}
+
+// The curve as the pen rule defines it: every sample x = xa, xa + dx/scaleX,
+// ... while x <= xe, in order. The tracer draws exactly this, whether the
+// function gives its values one by one or many at once.
+TEST_F(PlotTest, CurveVisitsEverySampleInOrder) {
+  ws.scaleX = ws.scaleY = 20.0;
+  const std::uint32_t red = 0xFF0000;
+  auto f = [](double x) { return 20 - x * x; };
+  const PlotScale s;
+  int samples = 0;
+  ws.penState = 0;
+  for (double x = s.xa; x <= s.xe; x = x + s.dx / ws.scaleX, ++samples) {
+    PenStep(ws.originX + ws.scaleX * x, ws.originY - ws.scaleY * f(x), red);
+  }
+  const std::vector<std::uint32_t> expected = Area().Pixels();
+
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+  TraceCurve(s, f, red);
+  EXPECT_EQ(Area().Pixels(), expected);
+
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+  struct Batched {
+    int samples = 0;
+    double operator()(double) const { return 0.0; }  // not used by the tracer
+    void Many(const double* xs, double* ys, int count) {
+      for (int k = 0; k < count; ++k) ys[k] = 20 - xs[k] * xs[k];
+      samples += count;
+    }
+  } batched;
+  TraceCurve(s, batched, red);
+  EXPECT_EQ(Area().Pixels(), expected);
+  EXPECT_EQ(batched.samples, samples);
 }
 
 }  // namespace
