@@ -5,7 +5,7 @@
 
 const ProgramRoutine kPrograms[kProgramCount] = {
     QuadraticProgram,  // 0 quadratic function
-    nullptr,  // 1 polynomial with derivatives
+    PolynomialProgram,  // 1 polynomial with derivatives
     SineProgram,  // 2 free sine function
     nullptr,  // 3 least-squares polynomial
     nullptr,  // 4 linear system

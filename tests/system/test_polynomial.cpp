@@ -1,0 +1,270 @@
+// Program 1 as a user meets it, through the replay: the number of
+// coefficients, the three passes with their report, full result lists, the
+// three curves with their captions, and the reference evaluation.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "numerics/evaluators.h"
+#include "platform/core/bmp.h"
+#include "platform/core/font.h"
+#include "system_fixture.h"
+
+namespace {
+
+// Program 1 with its answers, one per line; it does not wait at its end.
+std::string Program1(const std::string& answers) { return "@start 1\n" + answers + "@ende\n"; }
+
+// The report terminal's log from the program's first line on.
+std::string ProgramLog() {
+  const std::string log = ReadFile("terminal.txt");
+  const size_t at = log.find("\n\nBerechnung des Polynoms");
+  return at == std::string::npos ? "<no program 1 in the log>" : log.substr(at);
+}
+
+constexpr const char* kHeader =
+    "\n\nBerechnung des Polynoms \nf(x) = a[0] + a[1]x + a[2]x**2 +....+a[n-1]x**(n-1)\n"
+    "n < 100 "
+    "\n  Berechnung der Wertetabelle f(x)\n"
+    "\n \n Berechnung der Wertetabelle f'(x)\n"
+    "\n \n Berechnung der Wertetabelle f''(x)\n";
+
+// ---- The number of coefficients ----
+
+struct CountCase {
+  const char* name;
+  const char* answer;  // to "n: "
+  int asked;           // coefficients asked for; 0 when n is refused
+  const char* error;   // last row of term1 when refused
+};
+
+class CoefficientCount : public SystemTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CoefficientCount, AsksForNCoefficientsOrRefuses) {
+  const CountCase& c = GetParam();
+  std::string answers = std::string(c.answer) + "\n";
+  if (c.asked > 0) answers += std::string(c.asked, '\n') + "1\n";
+  Run(Program1(answers));
+  const std::string term2 = AllText("term2");
+  EXPECT_EQ(CountOf(term2, " a["), c.asked);
+  if (c.asked == 0) {
+    EXPECT_EQ(LastRow("term1"), c.error);
+    EXPECT_EQ(CountOf(term2, "Massstab?"), 0);
+    EXPECT_EQ(ProgramLog(), "\n\nBerechnung des Polynoms \nf(x) = a[0] + a[1]x + a[2]x**2 "
+                            "+....+a[n-1]x**(n-1)\nn < 100 ");
+    EXPECT_EQ(ReadFile("grafik.bmp"), "");
+  } else {
+    char last[32];
+    std::snprintf(last, sizeof last, " a[%d]:", c.asked - 1);
+    EXPECT_EQ(CountOf(term2, last), 1);
+    EXPECT_EQ(CountOf(ProgramLog(), "\n Nullstellen bitte beachten! "), 1);
+    EXPECT_NE(ReadFile("grafik.bmp"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CoefficientCount,
+    ::testing::Values(CountCase{"empty_gives_n_1", "", 0, "  FEHLER! 1 < n < 100 ! n= 1"},
+                      CountCase{"degree_100_gives_n_101", "100", 0,
+                                "  FEHLER! 1 < n < 100 ! n= 101"},
+                      CountCase{"negative_degree", "-1", 0, "  FEHLER! 1 < n < 100 ! n= 0"},
+                      CountCase{"degree_99_is_the_largest", "99", 100, ""},
+                      CountCase{"degree_1_is_the_smallest", "1", 2, ""},
+                      CountCase{"fraction_rounds_down_after_adding_1", "2.5", 3, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The three passes and the report ----
+
+struct ReportCase {
+  const char* name;
+  const char* answers;  // degree, coefficients, scale
+  const char* report;   // the log after the pass lines
+};
+
+class PolynomialReport : public SystemTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(PolynomialReport, ListsPointsAndIntegral) {
+  Run(Program1(GetParam().answers));
+  EXPECT_EQ(ProgramLog(), std::string(kHeader) + GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polynomials, PolynomialReport,
+    ::testing::Values(
+        // Trapezoids over x^2 - 1 with step 0.1: 2220 + 0.01/12 * (30 - -30).
+        ReportCase{"x2_minus_1", "2\n-1\n0\n1\n1\n",
+                   "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=1 ;  "
+                   "\n Hochpunkte: "
+                   "\n Tiefpunkte:  \n i= 0 x=-0  y=-1;  "
+                   "\n Wendepunkte:  "
+                   "\n Integralwert 2220.05 im Bereich\n von x = -15.000 bis 15.000 "
+                   "\n Nullstellen bitte beachten! "},
+        // The outer zeros are secant estimates between 1.7 and 1.8, not sqrt(3);
+        // the grid, built by repeated addition, misses 0 by a rounding error.
+        ReportCase{"x3_minus_3x", "3\n0\n-3\n0\n1\n1\n",
+                   "\n Nullstellen:  \n i= 0 x=-1.73021 ;  \n i= 1 x=1.29959e-16 ;  "
+                   "\n i= 2 x=1.73021 ;  "
+                   "\n Hochpunkte: \n i= 0 x=-1 y=2;  "
+                   "\n Tiefpunkte:  \n i= 0 x=1  y=-2;  "
+                   "\n Wendepunkte:  \n i= 0 x=1.85037e-17 y=-5.55112e-17 ;  "
+                   "\n Integralwert -2.58012e-10 im Bereich\n von x = -15.000 bis 15.000 "
+                   "\n Nullstellen bitte beachten! "},
+        // Zeros and the vertex on grid points end two steps each.
+        ReportCase{"grid_points_listed_twice", "2\n-1\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
+                   "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=-1 ;  \n i= 2 x=1 ;  "
+                   "\n i= 3 x=1 ;  "
+                   "\n Hochpunkte: "
+                   "\n Tiefpunkte:  \n i= 0 x=-0  y=-1;  \n i= 1 x=-0  y=-1;  "
+                   "\n Wendepunkte:  "
+                   "\n Integralwert 1.5 im Bereich\n von x = -2.000 bis  2.000 "
+                   "\n Nullstellen bitte beachten! "},
+        ReportCase{"start_beyond_end_visits_no_point", "2\n-1\n0\n1\n2\n5\n0.1\n-5\n20\n20\n",
+                   "\n Nullstellen:  \n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte:  "
+                   "\n Integralwert 0 im Bereich\n von x =  5.000 bis -5.000 "
+                   "\n Nullstellen bitte beachten! "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The zero polynomial changes "sign" at every step of all three passes: 300
+// each. Each list keeps 101; extrema with f'' = 0 are minima.
+TEST_F(SystemTest, FullListsKeep101AndCountTheRest) {
+  // The arrays after the zeros and after the inflection points' y values,
+  // which no point of this run belongs into.
+  ws.maxX[0] = 777;
+  ws.matA[0][0] = 777;
+  Run(Program1("1\n0\n0\n1\n"));
+  const std::string log = ProgramLog();
+  const char* const kFirstAndLast[][2] = {
+      {"\n Nullstellen:  \n i= 0 x=-14.9 ;  ", "\n i= 100 x=-4.9 ;  \n Hochpunkte: "},
+      {"\n Tiefpunkte:  \n i= 0 x=-14.9  y=0;  ", "\n i= 100 x=-4.9  y=0;  \n Wendepunkte:  "},
+      {"\n Wendepunkte:  \n i= 0 x=-14.9 y=0 ;  ", "\n i= 100 x=-4.9 y=0 ;  \n Integralwert"},
+  };
+  for (const auto& list : kFirstAndLast) {
+    EXPECT_EQ(CountOf(log, list[0]), 1) << list[0];
+    std::string last = list[1];
+    last.insert(last.find("\n", 1), "\n ... und 199 weitere (Liste voll) ");
+    EXPECT_EQ(CountOf(log, last), 1) << last;
+  }
+  EXPECT_EQ(CountOf(log, "\n Hochpunkte: \n Tiefpunkte:  "), 1);
+  EXPECT_EQ(CountOf(log, "\n i= "), 3 * 101);
+  EXPECT_EQ(CountOf(log, "weitere"), 3);
+  EXPECT_EQ(ws.maxX[0], 777);
+  EXPECT_EQ(ws.matA[0][0], 777);
+}
+
+// ---- The curves ----
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// The captions, in the font a fresh area starts with, at their place.
+kit::Picture CaptionsAlone() {
+  kit::Picture alone(950, 620, kWhite);
+  const kit::BitmapFont& font = *kit::FindFont("9x15");
+  alone.DrawText(600, 370, kBlack, font, "f (x) = Polynom");
+  alone.DrawText(600, 385, kRed, font, "f'(x) = erste Ableitung");
+  alone.DrawText(600, 400, kBlue, font, "f''(x) = zweite Ableitung");
+  return alone;
+}
+
+// Whether a pixel of `colour` lies in column x between rows y1 and y2.
+bool ColumnHas(const kit::Picture& p, int x, int y1, int y2, std::uint32_t colour) {
+  for (int y = y1; y <= y2; ++y) {
+    if (p.Pixel(x, y) == colour) return true;
+  }
+  return false;
+}
+
+TEST_F(SystemTest, CurvesInTheirColoursWithCaptions) {
+  Run(Program1("2\n-1\n0\n1\n1\n"));  // f = x^2 - 1, f' = 2x, f'' = 2
+  const kit::Picture& area = *kit::CurrentArea()->picture;
+  for (std::uint32_t p : area.Pixels()) {
+    ASSERT_TRUE(p == kWhite || p == kBlack || p == kRed || p == kBlue) << std::hex << p;
+  }
+  // At x = 3 (column 535): f = 8 at row 150, f' = 6 at row 190, f'' = 2 at row 270.
+  EXPECT_TRUE(ColumnHas(area, 535, 148, 152, kBlack));
+  EXPECT_TRUE(ColumnHas(area, 535, 188, 192, kRed));
+  EXPECT_EQ(area.Pixel(535, 270), kBlue);
+  // f'' runs from x = -15 (column 175) to half a step past 15: its last
+  // sample, 15.045, is in column 775; a curve ending at 15 stops at 14.995
+  // (column 774).
+  EXPECT_EQ(area.Pixel(175, 270), kBlue);
+  EXPECT_EQ(area.Pixel(775, 270), kBlue);
+  EXPECT_EQ(area.Pixel(776, 270), kWhite);
+  const kit::Picture alone = CaptionsAlone();
+  for (int y = 370; y < 415; ++y) {
+    for (int x = 600; x < 600 + 25 * 9; ++x) {
+      ASSERT_EQ(area.Pixel(x, y), alone.Pixel(x, y)) << x << "," << y;
+    }
+  }
+  const std::vector<std::uint8_t> expected = kit::EncodeBmp(area);
+  EXPECT_EQ(ReadFile("grafik.bmp"), std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(SystemTest, EmptyGridDrawsOnlyCaptionsAndFrame) {
+  Run(Program1("2\n-1\n0\n1\n2\n5\n0.1\n-5\n20\n20\n"));
+  const kit::Picture& area = *kit::CurrentArea()->picture;
+  const kit::Picture alone = CaptionsAlone();
+  for (int y = 0; y < 620; ++y) {
+    for (int x = 0; x < 950; ++x) {
+      const std::uint32_t p = area.Pixel(x, y);
+      if (p == kRed || p == kBlue) {
+        ASSERT_EQ(alone.Pixel(x, y), p) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(area.Pixel(475, 150), kBlack);  // the frame's y axis
+}
+
+// ---- The reference evaluation ----
+
+// Answers for degree 99: the Taylor coefficients of cos x + sin x, so that
+// all three curves stay in view and every list gets points.
+std::string Degree99Answers() {
+  std::string answers = "99\n";
+  double factorial = 1;
+  for (int i = 0; i < 100; ++i) {
+    if (i > 0) factorial = factorial * i;
+    const double sign = (i % 4 < 2) ? 1.0 : -1.0;
+    char line[40];
+    std::snprintf(line, sizeof line, "%.17g\n", sign / factorial);
+    answers += line;
+  }
+  return answers + "1\n";
+}
+
+// Everything after the log's date line.
+std::string LogWithoutDate() {
+  const std::string log = ReadFile("terminal.txt");
+  return log.substr(log.find('\n') + 1);
+}
+
+struct LiteralPowers {
+  LiteralPowers() { UseLiteralPowers(true); }
+  ~LiteralPowers() { UseLiteralPowers(false); }
+};
+
+TEST_F(SystemTest, LiteralPowersGiveTheSameReportAndPicture) {
+  const std::string script = Program1(Degree99Answers());
+  Run(script);
+  const std::string fastLog = LogWithoutDate();
+  const std::string fastPicture = ReadFile("grafik.bmp");
+  // Files left by the first run must not stand in for the second one's.
+  std::filesystem::remove("terminal.txt");
+  std::filesystem::remove("grafik.bmp");
+  {
+    LiteralPowers literal;
+    kit::ResetCore();
+    ws = Workspace{};
+    Run(script);
+  }
+  // sqrt(2)*sin(x + pi/4) on -15 .. 15: 10 zeros, 10 extrema, 10 inflection points.
+  EXPECT_EQ(CountOf(fastLog, "\n i= "), 30);
+  EXPECT_EQ(LogWithoutDate(), fastLog);
+  EXPECT_EQ(ReadFile("grafik.bmp"), fastPicture);
+  EXPECT_GT(fastPicture.size(), 1000000u);
+}
+
+}  // namespace
