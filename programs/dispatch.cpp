@@ -11,12 +11,12 @@ const ProgramRoutine kPrograms[kProgramCount] = {
     nullptr,  // 4 linear system
     nullptr,  // 5 inverse matrix
     nullptr,  // 6 matrix product
-    nullptr,  // 7 urn models
+    UrnProgram,  // 7 urn models
     LinExpProgram,  // 8 growth a*x+b*exp(c*x)
     SaturationProgram,  // 9 growth S-c*exp(-k*t)
     LogisticProgram,  // 10 logistic growth
-    nullptr,  // 11 plane through three points
-    nullptr,  // 12 intersection of plane and line
+    PlaneProgram,  // 11 plane through three points
+    IntersectionProgram,  // 12 intersection of plane and line
 };
 
 // Program 3's sample tables arrive with program 3; until then there is

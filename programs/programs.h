@@ -4,6 +4,9 @@
 void QuadraticProgram();   // 0: quadratic function
 void PolynomialProgram();  // 1: polynomial with derivatives
 void SineProgram();        // 2: free sine function
+void UrnProgram();         // 7: urn models
 void LinExpProgram();      // 8: growth a*x + b*exp(c*x)
 void SaturationProgram();  // 9: bounded growth S - c*exp(-k*t)
 void LogisticProgram();    // 10: logistic growth
+void PlaneProgram();         // 11: plane through three points
+void IntersectionProgram();  // 12: intersection of plane and line

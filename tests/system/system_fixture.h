@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "app/shell.h"
 #include "platform/core/core.h"
+#include "platform/core/font.h"
 #include "platform/kit.h"
 #include "platform/replay/replay.h"
 #include "workspace/workspace.h"
@@ -29,6 +31,27 @@ inline int CountOf(const std::string& text, const std::string& needle) {
   int n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
   return n;
+}
+
+// True when `picture` shows `text` in `font` with its top-left corner at
+// (x, y): every pixel of the text's cells, from the first non-blank one on
+// (blanks may be crossed by lines), matches a lone rendering of the text on
+// white; cells outside the picture are not compared.
+inline bool ShowsText(const kit::Picture& picture, int x, int y, const char* font,
+                      const std::string& text) {
+  const kit::BitmapFont* f = kit::FindFont(font);
+  kit::Picture alone(picture.Width(), picture.Height(), 0xFFFFFF);
+  alone.DrawText(x, y, 0, *f, text);
+  const size_t firstInk = text.find_first_not_of(' ');
+  if (firstInk == std::string::npos) return true;
+  const int from = x + f->CellWidth() * static_cast<int>(firstInk);
+  const int to = x + f->CellWidth() * static_cast<int>(text.size());
+  for (int py = std::max(y, 0); py < std::min(y + f->CellHeight(), picture.Height()); ++py) {
+    for (int px = std::max(from, 0); px < std::min(to, picture.Width()); ++px) {
+      if (alone.Pixel(px, py) != picture.Pixel(px, py)) return false;
+    }
+  }
+  return true;
 }
 
 class SystemTest : public ::testing::Test {

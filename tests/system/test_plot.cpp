@@ -34,24 +34,8 @@ class PlotTest : public SystemTest {
   const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
   std::uint32_t At(int x, int y) { return Area().Pixel(x, y); }
 
-  // True when the area shows exactly `text` in `font` with its top-left
-  // corner at (x, y): every pixel of the text's cells, from the first
-  // non-blank one on (blanks may be crossed by lines), matches a lone
-  // rendering of it; cells outside the area are not compared.
   bool TextAt(int x, int y, const char* font, const char* text) {
-    const kit::BitmapFont* f = kit::FindFont(font);
-    kit::Picture alone(950, 620, 0xFFFFFF);
-    alone.DrawText(x, y, 0, *f, text);
-    const std::string s(text);
-    const int from = x + f->CellWidth() * static_cast<int>(s.find_first_not_of(' '));
-    const int to = x + f->CellWidth() * static_cast<int>(s.size());
-    for (int py = y; py < y + f->CellHeight(); ++py) {
-      for (int px = from; px < to; ++px) {
-        if (px < 0 || py < 0 || px >= 950 || py >= 620) continue;
-        if (alone.Pixel(px, py) != At(px, py)) return false;
-      }
-    }
-    return true;
+    return ShowsText(Area(), x, y, font, text);
   }
 
   struct Label {

@@ -1,0 +1,174 @@
+// Programs 11 and 12: the plane Ax+By+Cz+D=0 through three points, drawn in
+// the oblique frame with its trace lines, and its intersection with the line
+// through two more points.
+#include <initializer_list>
+
+#include "platform/core/convert.h"
+#include "platform/kit.h"
+#include "plot/frame.h"
+#include "plot/marks.h"
+#include "programs/programs.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+struct Point {
+  double x, y, z;
+};
+
+struct Pixel {
+  int x, y;
+};
+
+// The oblique projection: one unit of z moves 0.7071 units left and down.
+// Called with -z as the third argument.
+double ObliqueX(double x, double /*y*/, double t) { return x + 0.7071 * t; }
+double ObliqueY(double /*x*/, double y, double t) { return y + 0.7071 * t; }
+
+Pixel ObliqueImage(const Point& p) {
+  const double u = ObliqueX(p.x, p.y, -p.z);
+  const double v = ObliqueY(p.x, p.y, -p.z);
+  ws.curX = u;
+  return {kit::TruncToInt(ws.originX + ws.scaleX * u), kit::TruncToInt(ws.originY - ws.scaleY * v)};
+}
+
+void Line(const Point& from, const Point& to, Color colour) {
+  const Pixel a = ObliqueImage(from);
+  const Pixel b = ObliqueImage(to);
+  DrawLine(a.x, a.y, b.x, b.y, colour);
+}
+
+struct Question {
+  const char* prompt;
+  const char* echo;
+};
+
+// Reads the three coordinates of a point, echoing each into term at once.
+Point ReadPoint(const Question (&q)[3]) {
+  double c[3];
+  for (int i = 0; i < 3; ++i) {
+    c[i] = ReadReal(q[i].prompt, 0.0);
+    TerminalPrint(controlPanel, "term", q[i].echo, c[i]);
+  }
+  return {c[0], c[1], c[2]};
+}
+
+constexpr Question kP1[3] = {{"\nx1 eingeben: ", "\n\n x1= %5.2f "},
+                             {"\ny1 eingeben: ", " y1= %5.2f "},
+                             {"\nz1 eingeben: ", " z1= %5.2f "}};
+constexpr Question kP2[3] = {{"\nx2 eingeben: ", "\n x2= %5.2f "},
+                             {"\ny2 eingeben: ", " y2= %5.2f "},
+                             {"\nz2 eingeben: ", " z2= %5.2f "}};
+constexpr Question kP3[3] = {{"\nx3 eingeben: ", "\n x3= %5.2f "},
+                             {"\ny3 eingeben: ", " y3= %5.2f "},
+                             {"\nz3 eingeben: ", " z3= %5.2f "}};
+constexpr Question kP4[3] = {{"\nx4 eingeben: ", "\n\n x4= %5.2f "},
+                             {"\ny4 eingeben: ", " y4= %5.2f "},
+                             {"\nz4 eingeben: ", " z4= %5.2f "}};
+constexpr Question kP5[3] = {{"\nx5 eingeben: ", "\n x5= %5.2f "},
+                             {"\ny5 eingeben: ", " y5= %5.2f "},
+                             {"\nz5 eingeben: ", " z5= %5.2f "}};
+
+struct Plane {
+  double a, b, c, d;
+};
+
+void DrawObliqueFrameAtScale() {
+  DrawObliqueFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
+                   ws.originY);
+}
+
+// The plane through P1, P2, P3: its coefficients and their messages, the
+// marked points, the triangle and the trace lines (shared by both programs).
+Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
+  // (A, B, C) is (P2 - P1) x (P3 - P1); D is minus the determinant of the
+  // rows P1, P2, P3.
+  Plane e;
+  e.a = (p2.z - p3.z) * p1.y + (p3.z - p1.z) * p2.y + (p1.z - p2.z) * p3.y;
+  e.b = (p2.x - p3.x) * p1.z + (p3.x - p1.x) * p2.z + (p1.x - p2.x) * p3.z;
+  e.c = (p2.y - p3.y) * p1.x + (p3.y - p1.y) * p2.x + (p1.y - p2.y) * p3.x;
+  e.d = (p2.y * p3.z - p3.y * p2.z) * (-p1.x) - (p3.y * p1.z - p1.y * p3.z) * p2.x -
+        (p1.y * p2.z - p2.y * p1.z) * p3.x;
+  TerminalPrint(controlPanel, "term1", "\n\n A= %5.2f B= %5.2f C= %5.2f D= %5.2f) ;", e.a, e.b,
+                e.c, e.d);
+  if (e.a == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; A=0");
+  if (e.b == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; B=0");
+  if (e.c == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; C=0");
+
+  for (const Point& p : {p1, p2, p3}) {
+    const Pixel px = ObliqueImage(p);
+    DrawMark(px.x, px.y, 2, MakeColor(255, 0, 0));
+  }
+  const Color brown = MakeColor(100, 50, 50);
+  Line(p1, p2, brown);
+  Line(p1, p3, brown);
+  Line(p3, p2, brown);
+
+  // The trace lines, each only when both of its divisors are non-zero.
+  if (e.b != 0 && e.a != 0) {
+    ws.curT = 0;
+    Line({0, -e.d / e.b, 0}, {-e.d / e.a, 0, 0}, MakeColor(255, 0, 0));
+  }
+  if (e.c != 0 && e.a != 0) {
+    const double xa = -e.d / e.a;
+    const double zPrime = (-e.a * xa - e.d) / e.c;  // 0 up to rounding
+    ws.curT = zPrime;
+    Line({0, 0, -e.d / e.c}, {xa, 0, zPrime}, MakeColor(0, 255, 0));
+  }
+  if (e.b != 0 && e.c != 0) {
+    ws.curT = -e.d / e.c;
+    Line({0, -e.d / e.b, 0}, {0, 0, -e.d / e.c}, MakeColor(0, 0, 255));
+  }
+  return e;
+}
+
+}  // namespace
+
+void PlaneProgram() {
+  DrawObliqueFrameAtScale();
+  TerminalPrint(controlPanel, "term1", "\n\n\nEbenengleichung Ax+By+Cz+D=0");
+  TerminalPrint(controlPanel, "term", "\n\nEbenengleichung Ax+By+Cz+D=0 aus P1,P2,P3");
+  TerminalPrint(controlPanel, "term2", "\n Eingabe von \n P1, P2, P3");
+  FocusConsole();
+  const Point p1 = ReadPoint(kP1);
+  const Point p2 = ReadPoint(kP2);
+  const Point p3 = ReadPoint(kP3);
+  ReadAndDrawPlane(p1, p2, p3);
+}
+
+void IntersectionProgram() {
+  DrawObliqueFrameAtScale();
+  TerminalPrint(controlPanel, "term1", "\n\n\nEbenengleichung Ax+By+Cz+D=0");
+  TerminalPrint(controlPanel, "term", "\n\nEbenengleichung Ax+By+Cz+D=0 aus P1,P2,P3");
+  TerminalPrint(controlPanel, "term2", "\n Eingabe Ebene \n P1, P2, P3");
+  FocusConsole();
+  const Point p1 = ReadPoint(kP1);
+  const Point p2 = ReadPoint(kP2);
+  const Point p3 = ReadPoint(kP3);
+  TerminalPrint(controlPanel, "term2", "\n Eingabe Gerade \n P4, P5,");
+  const Point p4 = ReadPoint(kP4);
+  const Point p5 = ReadPoint(kP5);
+  const Plane e = ReadAndDrawPlane(p1, p2, p3);
+
+  const double dx = p5.x - p4.x, dy = p5.y - p4.y, dz = p5.z - p4.z;
+  ws.param1 = -e.d - e.a * p4.x - e.b * p4.y - e.c * p4.z;
+  ws.param2 = e.a * dx + e.b * dy + e.c * dz;
+  if (ws.param2 == 0.0) {
+    // No intersection point: nothing is divided by the zero denominator and
+    // no point is marked; the line itself is still drawn.
+    TerminalPrint(controlPanel, "term1",
+                  "\n\nKein Schnittpunkt: Gerade parallel zur Ebene, in der Ebene oder "
+                  "Ebene nicht bestimmt ");
+    Line(p5, p4, MakeColor(0, 100, 0));
+    return;
+  }
+  ws.param3 = ws.param1 / ws.param2;
+  const Point s = {ws.param3 * dx + p4.x, ws.param3 * dy + p4.y, ws.param3 * dz + p4.z};
+  ws.curT = s.z;
+  TerminalPrint(controlPanel, "term1", "\n\nSchnittpunkt x=%5.2f y=%5.2f z=%5.2f ) ;", s.x, s.y,
+                s.z);
+  const Pixel px = ObliqueImage(s);
+  DrawMark(px.x, px.y, 4, MakeColor(0, 0, 255));
+  Line(s, p4, MakeColor(100, 0, 0));
+  Line(p5, p4, MakeColor(0, 100, 0));
+}

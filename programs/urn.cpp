@@ -1,0 +1,290 @@
+// Program 7: urn models. The hypergeometric distribution, the binomial
+// distribution with its bar chart, and six-colour combinations; the urn and
+// the drawn balls are drawn as coloured "o".
+#include "programs/urn.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/core/convert.h"
+#include "platform/kit.h"
+#include "programs/programs.h"
+
+namespace {
+
+// Larger counts would draw beyond any area and run long loops: the models
+// refuse them before any loop starts.
+constexpr int kMaxBalls = 10000;
+constexpr int kMaxTrials = 1000;
+
+bool TooManyBalls(std::int64_t count) { return std::llabs(count) > kMaxBalls; }
+
+void RefuseBalls() {
+  TerminalPrint(controlPanel, "term1", "\nFEHLER: höchstens %d Kugeln ! ABBRUCH ", kMaxBalls);
+}
+
+// m over t by the running product v = ((m - i + 1) * v) / i, i = 1 .. t.
+double RunningCoefficient(std::int64_t m, int t) {
+  double v = 1;
+  for (int i = 1; i <= t; ++i) v = (static_cast<double>(m - i + 1) * v) / i;
+  return v;
+}
+
+void Hypergeometric() {
+  TerminalPrint(controlPanel, "term1", "\n Hypergeometrische Verteilung (ohne Zurücklegen)");
+  FocusConsole();
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der Kugeln\nin der Urne\nN");
+  const int bigN = ReadInt("\n N =  ", 0);
+  if (TooManyBalls(bigN)) return RefuseBalls();
+  TerminalPrint(controlPanel, "term2", "\n\n\nDavon Anzahl\nder roten Kugeln\nr ");
+  DrawText(10, 25, MakeColor(0, 0, 0), " Inhalt der Urne: ");
+  const int r = ReadInt("\n r = ", 0);
+  for (int i = 0; i < bigN; ++i) {
+    DrawText(200 + 10 * i, 25, i < r ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0), " o ");
+  }
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nentnommenen Kugeln\nn");
+  const int n = ReadInt("\n n =  ", 0);
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\ngezogenen roten\nKugeln k");
+  const int k = ReadInt("\n k =  ", 0);
+  TerminalPrint(controlPanel, "term",
+                "\n\nKugeln insgesamt N: %d\ndavon rote Kugeln r: %d   \ngezogenen Kugeln n: "
+                "%d\nvon den gezogenen Kugeln\nsind rot  k: %d    ",
+                bigN, r, n, k);
+  if (TooManyBalls(r) || TooManyBalls(n) || TooManyBalls(k)) return RefuseBalls();
+  // A negative count leaves its coefficient undefined.
+  if (n < 0 || k < 0 || n - k < 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: negative Anzahl (n, k oder n-k) ! ABBRUCH ");
+    return;
+  }
+  const double a = RunningCoefficient(r, k);
+  const double b = RunningCoefficient(static_cast<std::int64_t>(bigN) - r, n - k);
+  const double c = RunningCoefficient(bigN, n);
+  if (c == 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: mehr Kugeln gezogen als in der Urne ! ABBRUCH ");
+    return;
+  }
+  const double p = (a / c) * b;
+  if (p == 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: Wahrscheinlichkeit p = 0 (k > r ?) ! ABBRUCH ");
+    return;
+  }
+  const double bigP = 1 / p;
+  TerminalPrint(controlPanel, "term", "\n a: %f  b: %f  c: %f  ", a, b, c);
+  TerminalPrint(controlPanel, "term", "\n Wahrscheinlichkeit p: %f  1/p=P: %f ", p, bigP);
+  TerminalPrint(controlPanel, "term", "\n Erwartungswert: %f  ",
+                n * (static_cast<double>(r) / bigN));
+}
+
+void Binomial() {
+  TerminalPrint(controlPanel, "term1", "\n Binomialverteilung (mit Zurücklegen)");
+  FocusConsole();
+  TerminalPrint(controlPanel, "term2", "\n\n\nWahrscheinlichkeit\ndes Ereignisses\np");
+  const double p = ReadReal("\n p =  ", 0);
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nEreignisse\nn");
+  const int n = ReadInt("\n n = ", 0);
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nTreffer\nANFANG ka");
+  FocusConsole();
+  int ka = ReadInt("\n ka = ", 0);
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nTreffer\nENDE ke");
+  int ke = ReadInt("\n ke = ", 0);
+  TerminalPrint(controlPanel, "term", "\n p: %6.3f n: %i  ka: %i  ke: %i ", p, n, ka, ke);
+
+  double sum = 0;
+  const int spacing = n < 21 ? 20 : 5;
+  if (ke < ka) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: ke<ka ! Werte werden vertauscht!");
+    const int t = ka;
+    ka = ke;
+    ke = t;
+  }
+  if (p >= 1) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: Wahrscheinlichkeit p >=1 ! ABBRUCH ");
+    return;
+  }
+  if (p <= 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: Wahrscheinlichkeit p <=0 ! ABBRUCH ");
+    return;
+  }
+  // Each probability is built afresh, about n*n steps in all.
+  if (n > kMaxTrials) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: höchstens %d Ereignisse ! ABBRUCH ",
+                  kMaxTrials);
+    return;
+  }
+  for (int j = 0; j <= n; ++j) {
+    double q = 1;
+    for (int i = 1; i <= j; ++i) q = ((p * q) * (n - i + 1)) / i;
+    for (int i = 0; i < n - j; ++i) q = (1 - p) * q;
+    TerminalPrint(controlPanel, "term", "\n j: %d a: %f  ", j, q);
+    const bool inRange = ka <= j && j <= ke;
+    if (n <= 100) {
+      DrawText(10, 400, MakeColor(0, 0, 0), " p-Verteilung : ");
+      const int x = 150 + j * spacing;
+      const int h = kit::TruncToInt(400 - 800 * q);
+      const Color colour = inRange ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0);
+      DrawLine(x, 400, x, h, colour);
+      DrawLine(x + 1, 400, x + 1, h, colour);
+    }
+    if (inRange) sum += q;
+  }
+  TerminalPrint(controlPanel, "term", "\nka: %i ke: %i  \nWahrscheinlichkeit\nim Bereich: %6.3f  ",
+                ka, ke, sum);
+  TerminalPrint(controlPanel, "term", "\nErwartungswert: %f  Varianz: %f ", n * p,
+                (n * p) * (1 - p));
+}
+
+struct Colour {
+  const char* totalText;   // to term2, asking the colour's total
+  const char* totalPrompt;
+  const char* drawnText;   // to term2, asking how many were drawn
+  const char* drawnPrompt;
+  unsigned red, green, blue;
+  int urnRow, drawnRow;
+};
+
+// Red, blue, yellow, green, black, white: the order of the dialogue.
+const Colour kColours[6] = {
+    {"\n\n\nDavon Anzahl der \nroten Kugeln:", "rot sind: ", "\n\n\nDavon rot \ngezogen ?",
+     "\nrote Kugeln: ", 255, 0, 0, 10, 100},
+    {"\n\n\nDavon Anzahl der \nblauen Kugeln:", "\nblaue Kugeln: ", "\n\n\nDavon blau \ngezogen ?",
+     "\nblaue Kugeln: ", 0, 0, 255, 20, 110},
+    {"\n\n\nDavon Anzahl der \ngelben Kugeln:", "\ngelbe Kugeln: ", "\n\n\nDavon gelb \ngezogen ?",
+     "\ngelbe Kugeln: ", 255, 255, 0, 30, 120},
+    {"\n\n\nDavon Anzahl der \ngrünen Kugeln:", "\ngrüne Kugeln: ", "\n\n\nDavon grün \ngezogen ?",
+     "\ngrüne Kugeln: ", 0, 255, 0, 40, 130},
+    {"\n\n\nDavon Anzahl der \nschwarzen Kugeln:", "\nschwarze Kugeln: ",
+     "\n\n\nDavon schwarz \ngezogen ?", "\nschwarze Kugeln: ", 0, 0, 0, 50, 140},
+    {"\n\n\nDavon Anzahl der \nweißen Kugeln:", "\nweiße Kugeln: ", "\n\n\nDavon weiß \ngezogen ?",
+     "\nweiße Kugeln: ", 100, 100, 100, 60, 150},
+};
+enum { kRed, kBlue, kYellow, kGreen, kBlack, kWhite };
+
+void DrawBalls(const int (&counts)[6], bool drawn) {
+  for (int c = 0; c < 6; ++c) {
+    const Colour& colour = kColours[c];
+    for (int i = 0; i < counts[c]; ++i) {
+      DrawText(150 + 10 * i, drawn ? colour.drawnRow : colour.urnRow,
+               MakeColor(colour.red, colour.green, colour.blue), " o ");
+    }
+  }
+}
+
+void ColourCombinations() {
+  TerminalPrint(controlPanel, "term1", "\n Hypergeometrische Verteilung (ohne Zurücklegen)\n  ");
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der Kugeln\nin der Urne\nN");
+  FocusConsole();
+  const int bigN = ReadInt("\n N =    ", 0);
+  int total[6];
+  for (int c = 0; c < 6; ++c) {
+    TerminalPrint(controlPanel, "term2", "%s", kColours[c].totalText);
+    total[c] = ReadInt(kColours[c].totalPrompt, 0);
+  }
+  std::int64_t totalSum = 0;
+  bool tooMany = TooManyBalls(bigN);
+  for (int c = 0; c < 6; ++c) {
+    totalSum += total[c];
+    tooMany = tooMany || TooManyBalls(total[c]);
+  }
+  if (tooMany) return RefuseBalls();
+  DrawText(10, 10, MakeColor(0, 0, 0), " Inhalt der Urne: ");
+  DrawBalls(total, false);
+  if (totalSum != bigN) {
+    TerminalPrint(controlPanel, "term1", "\n FEHLER der Eingabeprüfsumme !");
+    return;
+  }
+  TerminalPrint(controlPanel, "term1", "\n Eingabeprüfsumme ist OK ");
+
+  TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der \ninsgesamt entnommenen \nKugeln n:");
+  FocusConsole();
+  const int n = ReadInt("\nentnommen n: ", 0);
+  int drawn[6];
+  for (int c = 0; c < 6; ++c) {
+    TerminalPrint(controlPanel, "term2", "%s", kColours[c].drawnText);
+    drawn[c] = ReadInt(kColours[c].drawnPrompt, 0);
+  }
+  std::int64_t drawnSum = 0;
+  tooMany = TooManyBalls(n);
+  for (int c = 0; c < 6; ++c) {
+    drawnSum += drawn[c];
+    tooMany = tooMany || TooManyBalls(drawn[c]);
+  }
+  if (tooMany) return RefuseBalls();
+  DrawText(10, 100, MakeColor(0, 0, 0), " gezogen wurden: ");
+  DrawBalls(drawn, true);
+  DrawText(10, 10, MakeColor(0, 0, 0), " Inhalt der Urne: ");
+  if (drawnSum != n) {
+    TerminalPrint(controlPanel, "term1", "\n FEHLER der Eingabeprüfsumme ! ABBRUCH");
+    return;
+  }
+  TerminalPrint(controlPanel, "term1", "\n Eingabeprüfsumme ist OK");
+
+  const double all = BinomialCoefficient(bigN, n);
+  if (all == 0) {
+    TerminalPrint(controlPanel, "term1",
+                  "\nFEHLER: Binomialkoeffizient N über n ist 0 ! ABBRUCH ");
+    return;
+  }
+  auto coefficient = [&](int c) { return BinomialCoefficient(total[c], drawn[c]); };
+  double t = coefficient(kRed);
+  t = coefficient(kBlue) * t;
+  t = coefficient(kGreen) * t;
+  t = coefficient(kWhite) * t;
+  t = coefficient(kBlack) * t;
+  t = coefficient(kYellow) * t;
+  const double multiplicative = t / BinomialCoefficient(bigN, n);
+  double u = coefficient(kRed);
+  u = coefficient(kBlue) + u;
+  u = coefficient(kGreen) + u;
+  u = coefficient(kWhite) + u;
+  u = coefficient(kBlack) + u;
+  u = coefficient(kYellow) + u;
+  const double additive = u / BinomialCoefficient(bigN, n);
+
+  TerminalPrint(controlPanel, "term", "\n Binomialkoeffizienten:");
+  TerminalPrint(controlPanel, "term", "\n rot:     %g ", coefficient(kRed));
+  TerminalPrint(controlPanel, "term", "\n blau:    %g ", coefficient(kBlue));
+  TerminalPrint(controlPanel, "term", "\n gelb:    %g ", coefficient(kYellow));
+  TerminalPrint(controlPanel, "term", "\n gruen:   %g ", coefficient(kGreen));
+  TerminalPrint(controlPanel, "term", "\n schwarz: %g ", coefficient(kBlack));
+  TerminalPrint(controlPanel, "term", "\n weiß:    %g ", coefficient(kWhite));
+  TerminalPrint(controlPanel, "term", "\nBinomialkoeffizient für Kugeln gezogen \naus Kugeln gesamt: %g",
+                BinomialCoefficient(bigN, n));
+  TerminalPrint(controlPanel, "term", "\n \nWahrscheinlichkeit für \nmultiplikative Verknüpfung: %6.3e ",
+                multiplicative);
+  TerminalPrint(controlPanel, "term", "\n \nWahrscheinlichkeit für \nadditive Verknüpfung: %6.3e ",
+                additive);
+}
+
+}  // namespace
+
+double BinomialCoefficient(int n, int k) {
+  if (n < k) {
+    ConsolePrint("\n FEHLER Binomialleffizient: k>n    ");
+    return 0;
+  }
+  double r = 1;
+  for (int i = 0; i < k; ++i) r = (static_cast<double>(n - i) * r) / (i + 1);
+  return r;
+}
+
+void UrnProgram() {
+  FocusConsole();
+  TerminalPrint(controlPanel, "term", "\n\n\nl= 0 Hypergeometrische Verteilung (ohne Zurücklegen)");
+  TerminalPrint(controlPanel, "term", "\nl= 1 Binomialverteilung (mit Zurücklegen)");
+  TerminalPrint(controlPanel, "term", "\nl= 2 Farbkombinationen Hypergeometrische Verteilung");
+  TerminalPrint(controlPanel, "term2", "\n\n\nAuswahl des \nUrnenmodells\n (0,1,2) ? ");
+  FocusConsole();
+  switch (ReadInt("\n\nModell =  ", 0)) {
+    case 0:
+      Hypergeometric();
+      break;
+    case 1:
+      Binomial();
+      break;
+    case 2:
+      ColourCombinations();
+      break;
+    default:
+      break;
+  }
+}
