@@ -76,11 +76,11 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
 }
 
 bool WriteBmp(const std::string& path, const Picture& picture) {
-  // An existing file is overwritten in place and then cut to the new length:
-  // a program run replaces a picture of the same size, and rewriting the
-  // file's pages costs a fraction of truncating it and allocating them anew.
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
-  if (file == nullptr) file = std::fopen(path.c_str(), "wb");
+  // The picture goes to a fresh file beside the target, which is then renamed
+  // over it: the target is always either the old or the new complete picture,
+  // whatever happens meanwhile (a crash, a full disk).
+  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
   if (file == nullptr) return false;
   std::uint8_t header[kHeaderSize] = {};
   PutHeader(header, picture);
@@ -96,11 +96,12 @@ bool WriteBmp(const std::string& path, const Picture& picture) {
     const std::size_t bytes = rows * rowBytes;
     written = std::fwrite(chunk.data(), 1, bytes, file) == bytes;
   }
-  const std::size_t size = kHeaderSize + rowBytes * static_cast<std::size_t>(picture.Height());
-  written = written && std::fflush(file) == 0 &&
-            ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
   const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kit

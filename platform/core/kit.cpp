@@ -409,7 +409,9 @@ void SavePicture(const char* format, ...) {
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (ext == "bmp") WriteBmp(name, *area->picture);
+  if (ext == "bmp" && !WriteBmp(name, *area->picture)) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: Bild %s nicht gespeichert ! ", name.c_str());
+  }
 }
 
 int TerminalPrint(Form& form, const char* name, const char* format, ...) {
@@ -420,6 +422,8 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
   std::string text = FormatCp1252(kFormatBufferSize, format, args);
   va_end(args);
   terminal->Write(text);
+  // The log is on disk after every print: a killed process loses nothing.
+  terminal->FlushLog();
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -386,6 +387,21 @@ TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
                                       std::istreambuf_iterator<char>()};
   EXPECT_EQ(got, EncodeBmp(p));
   std::remove(path.c_str());
+}
+
+TEST(Bmp, FailedReplaceKeepsTargetAndLeavesNoTemporaryFile) {
+  const std::string dir = testing::TempDir() + "tambrix_bmp_replace";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/pic.bmp");  // a directory cannot be replaced
+  EXPECT_FALSE(WriteBmp(dir + "/pic.bmp", Picture(3, 2, 0)));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/pic.bmp"));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
