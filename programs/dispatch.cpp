@@ -7,7 +7,7 @@ const ProgramRoutine kPrograms[kProgramCount] = {
     QuadraticProgram,  // 0 quadratic function
     PolynomialProgram,  // 1 polynomial with derivatives
     SineProgram,  // 2 free sine function
-    nullptr,  // 3 least-squares polynomial
+    RegressionProgram,  // 3 least-squares polynomial
     nullptr,  // 4 linear system
     nullptr,  // 5 inverse matrix
     nullptr,  // 6 matrix product
@@ -18,7 +18,3 @@ const ProgramRoutine kPrograms[kProgramCount] = {
     PlaneProgram,  // 11 plane through three points
     IntersectionProgram,  // 12 intersection of plane and line
 };
-
-// Program 3's sample tables arrive with program 3; until then there is
-// nothing to copy.
-void ProvideSampleTables() {}
