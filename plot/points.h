@@ -50,6 +50,7 @@ inline double SecantZero(double x, double y, double yl, double dx) {
   return -b / m;
 }
 
-// Prints to term the line that follows a full list: how many more points
-// were found than it could keep. Nothing when none were dropped.
-void ReportDropped(const PointList& list);
+// Prints the four lists to term, each with its heading, its entries and, when
+// it overflowed, a line saying how many more points were found. The heading
+// of the inflection points differs between the programs.
+void PrintPointLists(const FoundPoints& p, const char* inflectionHeading);

@@ -27,27 +27,7 @@ struct PolyFunction {
 };
 
 void PrintReport(const FoundPoints& p, double integral, const PlotScale& s) {
-  TerminalPrint(controlPanel, "term", "\n Nullstellen:  ");
-  for (int k = 0; k < p.zeros.Count(); ++k) {
-    TerminalPrint(controlPanel, "term", "\n i= %i x=%g ;  ", k, p.zeros.X(k));
-  }
-  ReportDropped(p.zeros);
-  TerminalPrint(controlPanel, "term", "\n Hochpunkte: ");
-  for (int k = 0; k < p.maxima.Count(); ++k) {
-    TerminalPrint(controlPanel, "term", "\n i= %i x=%g y=%g;  ", k, p.maxima.X(k), p.maxima.Y(k));
-  }
-  ReportDropped(p.maxima);
-  TerminalPrint(controlPanel, "term", "\n Tiefpunkte:  ");
-  for (int k = 0; k < p.minima.Count(); ++k) {
-    TerminalPrint(controlPanel, "term", "\n i= %i x=%g  y=%g;  ", k, p.minima.X(k), p.minima.Y(k));
-  }
-  ReportDropped(p.minima);
-  TerminalPrint(controlPanel, "term", "\n Wendepunkte:  ");
-  for (int k = 0; k < p.inflections.Count(); ++k) {
-    TerminalPrint(controlPanel, "term", "\n i= %i x=%g y=%g ;  ", k, p.inflections.X(k),
-                  p.inflections.Y(k));
-  }
-  ReportDropped(p.inflections);
+  PrintPointLists(p, "\n Wendepunkte:  ");
   TerminalPrint(controlPanel, "term", "\n Integralwert %g im Bereich\n von x = %6.3f bis %6.3f ",
                 integral, s.xa, s.xe);
   TerminalPrint(controlPanel, "term", "\n Nullstellen bitte beachten! ");
