@@ -57,9 +57,11 @@ inline bool ShowsText(const kit::Picture& picture, int x, int y, const char* fon
 class SystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Parameterised test names hold a '/': one flat folder per test.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     dir_ = std::filesystem::temp_directory_path() /
-           ("tambrix-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("tambrix-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();
