@@ -5,7 +5,9 @@
 // is reported as a hang.
 //
 //   dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] [--keep DIR]
+//                 [--program P]
 //
+// Every run starts one program, in turn 0 .. 12, or always P when given.
 // Stops after N runs or T seconds, whichever comes first. Before each run the
 // script is written to DIR/dialogue_fuzz_last.txt, so that a failing run can
 // be replayed with: build/tambrix --replay DIR/dialogue_fuzz_last.txt --out out
@@ -51,6 +53,7 @@ struct Options {
   double seconds = 1e9;
   double runLimit = 20;
   std::string keep = ".";
+  int program = -1;  // all in turn
 };
 
 std::string RandomText(std::mt19937& rng) {
@@ -161,6 +164,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.runLimit = std::strtod(v, nullptr);
     } else if (a == "--keep") {
       o.keep = v;
+    } else if (a == "--program") {
+      o.program = static_cast<int>(std::strtol(v, nullptr, 10)) % 13;
     } else {
       return false;
     }
@@ -175,7 +180,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] "
-                 "[--keep DIR]\n");
+                 "[--keep DIR] [--program P]\n");
     return 2;
   }
   const std::string last =
@@ -193,7 +198,7 @@ int main(int argc, char** argv) {
   const long long start = NowMs();
   long run = 0;
   for (; run < o.runs && (NowMs() - start) / 1000.0 < o.seconds; ++run) {
-    const int program = static_cast<int>(run % 13);
+    const int program = o.program >= 0 ? o.program : static_cast<int>(run % 13);
     const std::string script = RandomScript(rng, program);
     std::ofstream(last, std::ios::binary) << script;
 
