@@ -8,9 +8,9 @@ const ProgramRoutine kPrograms[kProgramCount] = {
     PolynomialProgram,  // 1 polynomial with derivatives
     SineProgram,  // 2 free sine function
     RegressionProgram,  // 3 least-squares polynomial
-    nullptr,  // 4 linear system
-    nullptr,  // 5 inverse matrix
-    nullptr,  // 6 matrix product
+    LinearSystemProgram,  // 4 linear system
+    InverseMatrixProgram,  // 5 inverse matrix
+    MatrixProductProgram,  // 6 matrix product
     UrnProgram,  // 7 urn models
     LinExpProgram,  // 8 growth a*x+b*exp(c*x)
     SaturationProgram,  // 9 growth S-c*exp(-k*t)

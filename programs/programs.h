@@ -5,6 +5,9 @@ void QuadraticProgram();   // 0: quadratic function
 void PolynomialProgram();  // 1: polynomial with derivatives
 void SineProgram();        // 2: free sine function
 void RegressionProgram();  // 3: least-squares polynomial
+void LinearSystemProgram();   // 4: linear system
+void InverseMatrixProgram();  // 5: inverse matrix
+void MatrixProductProgram();  // 6: matrix product
 void UrnProgram();         // 7: urn models
 void LinExpProgram();      // 8: growth a*x + b*exp(c*x)
 void SaturationProgram();  // 9: bounded growth S - c*exp(-k*t)

@@ -1,7 +1,6 @@
 // Program 3 through the replay: mean, straight line and weighted polynomial
 // over the example tables or typed pairs, the scale choices of its own, the
 // refusals, failed fits, crosses, curve and the mean square error.
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
 struct FitCase {
   const char* name;
   const char* d;
-  std::vector<std::string> coefficients;  // the printed lines, in order (patterns)
+  std::vector<std::string> coefficients;  // the printed lines, in order
   const char* error;                      // the mean square error as drawn
 };
 
@@ -31,9 +30,22 @@ TEST_P(RegressionFit, FitsTheFiveExamplePairs) {
   ws.resultCode = 5;  // an earlier program's status must not show
   Run(Program3("5", c.d, "0\n1\n"));
   const std::string log = ReadFile("terminal.txt");
-  std::string expected;
-  for (const std::string& line : c.coefficients) expected += "\n Koeffizienten: " + line + "  ";
-  EXPECT_TRUE(std::regex_search(log, std::regex(expected))) << log;
+  // Each coefficient line in order; a line given as "j= 0  c: %e" must show
+  // its value in exponent form.
+  size_t at = 0;
+  for (const std::string& line : c.coefficients) {
+    const bool exponent = line.size() > 2 && line.substr(line.size() - 2) == "%e";
+    const std::string head = "\n Koeffizienten: " + line.substr(0, exponent ? line.size() - 2 : line.size());
+    at = log.find(head, at);
+    ASSERT_NE(at, std::string::npos) << head << "\n" << log;
+    at += head.size();
+    const std::string rest = log.substr(at, log.find('\n', at) - at);
+    if (exponent) {
+      EXPECT_NE(rest.find("e-"), std::string::npos) << rest;
+    } else {
+      EXPECT_EQ(rest, "  ") << line;
+    }
+  }
   EXPECT_EQ(CountOf(log, "Koeffizienten"), static_cast<int>(c.coefficients.size()));
   EXPECT_EQ(ws.resultCode, 0);
   EXPECT_EQ(CountOf(AllText("term1"), "Fehler"), 0);
@@ -45,15 +57,15 @@ TEST_P(RegressionFit, FitsTheFiveExamplePairs) {
 INSTANTIATE_TEST_SUITE_P(
     Degrees, RegressionFit,
     ::testing::Values(
-        FitCase{"mean", "1", {"j= 0  c:   0\\.4000"}, " 1.040"},
-        FitCase{"line", "2", {"j= 0  c:   0\\.4000", "j= 1  c:   0\\.7000"}, " 0.060"},
-        FitCase{"parabola", "3", {"j= 0  c:   0\\.2571", "j= 1  c:   0\\.7000", "j= 2  c:   0\\.0714"},
+        FitCase{"mean", "1", {"j= 0  c:   0.4000"}, " 1.040"},
+        FitCase{"line", "2", {"j= 0  c:   0.4000", "j= 1  c:   0.7000"}, " 0.060"},
+        FitCase{"parabola", "3", {"j= 0  c:   0.2571", "j= 1  c:   0.7000", "j= 2  c:   0.0714"},
                 " 0.046"},
         FitCase{"interpolating",
                 "5",
                 // The constant term is below 0.0001 in magnitude: "%e".
-                {"j= 0  c: -?\\d\\.\\d{6}e-\\d\\d", "j= 1  c:   0\\.4167", "j= 2  c:   0\\.6250",
-                 "j= 3  c:   0\\.0833", "j= 4  c:  -0\\.1250"},
+                {"j= 0  c: %e", "j= 1  c:   0.4167", "j= 2  c:   0.6250", "j= 3  c:   0.0833",
+                 "j= 4  c:  -0.1250"},
                 " 0.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 

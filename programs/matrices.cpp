@@ -1,0 +1,180 @@
+// Programs 4, 5 and 6: a system of n linear equations, the inverse of an n by
+// n matrix and the product of an m by n and an n by k matrix. The matrices are
+// shown as text in the graphic area, over whatever it shows, in its current
+// font; a matrix is drawn only when its governing size n is at most 10.
+#include <algorithm>
+#include <cmath>
+
+#include "numerics/linalg.h"
+#include "platform/kit.h"
+#include "programs/programs.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr int kMaxDrawn = 10;  // larger matrices are not drawn
+
+// A size read from the console into `size`. Sizes above kMaxOrder do not fit
+// the workspace: they are refused with an error line and false. A size below
+// 1 reads no elements and counts as 0.
+bool ReadSize(const char* prompt, int& size) {
+  const int typed = ReadInt(prompt, 0);
+  if (typed > kMaxOrder) {
+    TerminalPrint(controlPanel, "term1", "\n\n FEHLER: höchstens 100 Zeilen und Spalten ! ");
+    return false;
+  }
+  size = std::max(typed, 0);
+  return true;
+}
+
+Color Blue() { return MakeColor(0, 0, 255); }
+Color Black() { return MakeColor(0, 0, 0); }
+
+}  // namespace
+
+void LinearSystemProgram() {
+  DrawText(10, 5, Black(), "Lineare Gleichungen mit n Unbekannten");
+  DrawText(10, 40, Black(), "a[1,1]*x[1] + a[1,2]*x[2 ]+ . . . + a[1,n]*x[n] = c[1]");
+  DrawText(10, 55, Black(), "a[2,1]*x[1] + a[2,2]*x[2] + . . . + a[2,n]*x[n] = c[2]");
+  DrawText(10, 70, Black(), "  .                                .           .  ");
+  DrawText(10, 85, Black(), "  .                                .           .  ");
+  DrawText(10, 100, Black(), "  .                                .           .  ");
+  DrawText(10, 115, Black(), "a[n,1]*x[1] + a[n,2]*x[2]+ . . . + a[n,n]*x[n] = c[n]");
+
+  TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
+  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
+  FocusConsole();
+  int n = 0;
+  if (!ReadSize("n eingeben: ", n)) return;
+  const bool drawn = n <= kMaxDrawn;
+
+  for (int i = 1; i <= n; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    for (int j = 1; j <= n; ++j) {
+      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
+      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      if (drawn) {
+        // The unknown's name stands to the right of its coefficient.
+        DrawTextF(50 * j + 250, 15 * i - 5, Blue(), " %6.2f  ", ws.matA[i][j]);
+        DrawTextF(50 * j + 250, 15 * i - 5, Black(), "            x%i ", j);
+      }
+    }
+    TerminalPrint(controlPanel, "term2", "\n   c[%i]; ", i);
+    ws.vecC[i] = ReadReal("c =  ", 0.0);
+    if (drawn) DrawTextF(50 * n + 330, 15 * i - 5, MakeColor(255, 0, 0), "= %6.2f ", ws.vecC[i]);
+  }
+
+  TerminalPrint(controlPanel, "term3", "\n ");
+  ws.resultCode = SolveLinearSystem(n);
+  if (ws.resultCode == 0) {
+    TerminalPrint(controlPanel, "term1", "\n keine Lösung wegen Division durch 0 ");
+    return;
+  }
+
+  TerminalPrint(controlPanel, "term", "\n\n\n Lösungen: ");
+  for (int i = 1; i <= n; ++i) {
+    if (std::fabs(ws.vecX[i]) >= 0.001) {
+      TerminalPrint(controlPanel, "term", "\n x[%i]= %7.3f ", i, ws.vecX[i]);
+    } else {
+      TerminalPrint(controlPanel, "term", "\n x[%i]= %e ", i, ws.vecX[i]);
+    }
+    if (drawn) {
+      DrawTextF(50 * n + 380, 15 * i - 5, MakeColor(0, 155, 0), "x[%i]= %7.3f ", i, ws.vecX[i]);
+    }
+  }
+  TerminalPrint(controlPanel, "term3", "\n ");
+}
+
+void InverseMatrixProgram() {
+  TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
+  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
+  FocusConsole();
+  int n = 0;
+  if (!ReadSize("n eingeben: ", n)) return;
+  const bool drawn = n <= kMaxDrawn;
+
+  for (int i = 1; i <= n; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    for (int j = 1; j <= n; ++j) {
+      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
+      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      if (drawn) {
+        DrawTextF(55 * j + 50, 15 * i - 5, Blue(), " %7.3f  ", ws.matA[i][j]);
+        TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
+      }
+    }
+  }
+  TerminalPrint(controlPanel, "term3", "\n ");
+
+  // Rows are exchanged only for a zero in the first place; the inverse is
+  // then that of the exchanged matrix.
+  if (ws.matA[1][1] == 0.0) {
+    PivotRows(n);
+    PivotRows(n);
+    TerminalPrint(controlPanel, "term", "\n Pivotisierte Matrix: ");
+    DrawText(55 * n + 165, 10, Blue(), "pivotisierte Matrix:");
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) {
+        if (drawn) DrawTextF(55 * j + 400, 15 * i - 5, Blue(), " %7.3f  ", ws.matA[i][j]);
+        TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
+      }
+    }
+  }
+
+  ws.resultCode = InvertMatrix(n);
+  if (ws.resultCode == 0) {
+    TerminalPrint(controlPanel, "term1", "\n keine Lösung wegen Division durch 0 ");
+    return;
+  }
+
+  TerminalPrint(controlPanel, "term3", "\n ");
+  for (int i = 1; i <= n; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    if (!drawn) continue;
+    for (int j = 1; j <= n; ++j) {
+      DrawTextF(50 * j + 50, 15 * i + 95, Blue(), " %8.4f  ", ws.matA[i][j]);
+      DrawTextF(60 * j + 400, 15 * i + 95, Blue(), " %8.4f  ", ws.matB[i][j]);
+    }
+  }
+}
+
+void MatrixProductProgram() {
+  TerminalPrint(controlPanel, "term1", "\nMatrix Multiplikation A(m,n) * B(n,m) = C(m,n)");
+  TerminalPrint(controlPanel, "term2", "\n\n\n Matrix A\n Zeilen m\n eingeben ");
+  FocusConsole();
+  int m = 0, n = 0, k = 0;
+  if (!ReadSize("\nm eingeben: ", m)) return;
+  TerminalPrint(controlPanel, "term2", "\n\n\n Matrix A\n Spalten n\n eingeben ");
+  if (!ReadSize("\nn eingeben: ", n)) return;
+  TerminalPrint(controlPanel, "term2", "\n\n\n Matrix B\n Spalten k\n eingeben ");
+  if (!ReadSize("\nk eingeben: ", k)) return;
+  // n governs the drawing of all three matrices.
+  const bool drawn = n <= kMaxDrawn;
+
+  for (int i = 1; i <= m; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    for (int j = 1; j <= n; ++j) {
+      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
+      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      if (drawn) DrawTextF(50 * j + 50, 15 * i - 5, Blue(), " %6.3f  ", ws.matA[i][j]);
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    for (int j = 1; j <= k; ++j) {
+      TerminalPrint(controlPanel, "term2", "\n b[%i,%i]; ", i, j);
+      ws.matB[i][j] = ReadReal("b =  ", 0.0);
+      if (drawn) DrawTextF(50 * j + 450, 15 * i - 5, Blue(), " %6.3f  ", ws.matB[i][j]);
+    }
+  }
+
+  MultiplyMatrices(m, n, k);
+
+  for (int i = 1; i <= m; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    if (!drawn) continue;
+    for (int j = 1; j <= k; ++j) {
+      DrawTextF(60 * j + 50, 15 * i + 195, Blue(), " %7.3f  ", ws.matC[i][j]);
+    }
+  }
+}
