@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/font.h"
 #include "platform/core/picture.h"
 #include "system_fixture.h"
 
