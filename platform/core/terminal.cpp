@@ -7,7 +7,9 @@ namespace kit {
 
 namespace {
 
-bool IsPrintable(unsigned char c) { return c >= 32 && c != 127; }
+// Every byte from 32 up takes a cell, DEL included: the console takes it as a
+// character, so its echo must occupy the cell that Backspace later erases.
+bool IsPrintable(unsigned char c) { return c >= 32; }
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/terminal.h"
+
 namespace kit {
 namespace {
 
@@ -24,6 +26,21 @@ TEST(ConsoleLineTest, AcceptsPrintableBytesUpToTheCap) {
   EXPECT_TRUE(line.Backspace());
   EXPECT_TRUE(line.Key('y'));
   EXPECT_EQ(line.Text().back(), 'y');
+}
+
+// The console echoes each taken key and erases the echo on Backspace: every
+// key the line takes (DEL included) must take a cell on the screen, or the
+// line and the screen drift apart.
+TEST(ConsoleLineTest, EchoStaysInStepWithTheLine) {
+  ConsoleLine line;
+  Terminal echo(120, 1, 0);
+  for (int ch : {0x61, 0x62, 0x7f, 0x08, 0x1b}) {  // a, b, DEL, BS, ESC
+    if (line.Key(static_cast<std::uint8_t>(ch))) echo.Write(std::string(1, static_cast<char>(ch)));
+  }
+  if (line.Backspace()) echo.EraseBack();
+  EXPECT_EQ(line.Text(), "ab");
+  EXPECT_EQ(echo.Row(0), "ab");
+  EXPECT_EQ(echo.CursorColumn(), 2);
 }
 
 TEST(ConsoleLineTest, BackspaceAndTake) {

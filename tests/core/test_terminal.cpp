@@ -64,8 +64,8 @@ TEST(TerminalTest, WriteTable) {
       {"tab near end clamps", 120, "abcdefghi\t", {"abcdefghi "}, 10},
       {"tab at end then char wraps", 120, "abcdefghi\tx", {"abcdefghi ", "x"}, 1},
       {"tab when full", 120, "abcdefghij\t", {"abcdefghij"}, 10},
-      {"controls ignored", 120, std::string("a\x01\x1b\x7f" "b\0c", 7), {"abc"}, 3},
-      {"high bytes printable", 120, "\xFC\x80\xFF", {"\xFC\x80\xFF"}, 3},
+      {"controls ignored", 120, std::string("a\x01\x1b" "b\0c", 6), {"abc"}, 3},
+      {"DEL and high bytes printable", 120, "\x7F\xFC\x80\xFF", {"\x7F\xFC\x80\xFF"}, 4},
       {"wrap inside run", 36, "abcdefgh", {"abc", "def", "gh"}, 2},
   };
   for (const WriteCase& c : cases) {

@@ -8,12 +8,14 @@
 //                 [--program P]
 //
 // Every run starts one program, in turn 0 .. 12, or always P when given.
-// Stops after N runs or T seconds, whichever comes first. Before each run the
+// Stops after N runs or T seconds, whichever comes first; with --seconds alone
+// there is no cap on the runs, with neither it stops after 1000. Before each run the
 // script is written to DIR/dialogue_fuzz_last.txt, so that a failing run can
 // be replayed with: build/tambrix --replay DIR/dialogue_fuzz_last.txt --out out
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +51,8 @@ const char* const kNastyAnswers[] = {
 
 struct Options {
   unsigned seed = 1;
-  long runs = 1000;
-  double seconds = 1e9;
+  long runs = -1;  // not given
+  double seconds = -1;
   double runLimit = 20;
   std::string keep = ".";
   int program = -1;  // all in turn
@@ -170,6 +172,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (o.runs < 0) o.runs = o.seconds >= 0 ? LONG_MAX : 1000;
+  if (o.seconds < 0) o.seconds = 1e9;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include <fstream>
@@ -50,12 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptErrors, NameTheLine) {
   struct {
-    const char* text;
+    std::string_view text;
     const char* error;
   } cases[] = {
       {"1\n@click 1\n", "line 2: @click needs two integers X Y"},
       {"@click a b\n", "line 1: @click needs two integers X Y"},
       {"@click 1 99999999999\n", "line 1: @click needs two integers X Y"},
+      {"@click 1 -2147483649\n", "line 1: @click needs two integers X Y"},
+      {"@click \v1 2\n", "line 1: @click needs two integers X Y"},
+      {"@click +-1 2\n", "line 1: @click needs two integers X Y"},
+      {std::string_view("@click 1\0x 2\n", 13), "line 1: @click needs two integers X Y"},
       {"# c\n\n@foo\n", "line 3: unknown action"},
       {"@ende now\n", "line 1: @ende takes no argument"},
   };
@@ -63,10 +68,12 @@ TEST(ScriptErrors, NameTheLine) {
     replay::Script s = replay::ParseScript(c.text);
     EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.text << " -> " << s.error;
   }
-  replay::Script click = replay::ParseScript("@click -5 700\n");
-  ASSERT_EQ(click.lines.size(), 1u);
+  replay::Script click = replay::ParseScript("@click -5 +700\n@click -2147483648 2147483647\n");
+  ASSERT_EQ(click.lines.size(), 2u);
   EXPECT_EQ(click.lines[0].x, -5);
   EXPECT_EQ(click.lines[0].y, 700);
+  EXPECT_EQ(click.lines[1].x, INT_MIN);
+  EXPECT_EQ(click.lines[1].y, INT_MAX);
 }
 
 // Runs the real binary in the fixture's working directory.
