@@ -34,6 +34,19 @@ TEST_F(SystemTest, UnwritableFilesGiveErrorLineAndTheRunCompletes) {
   EXPECT_EQ(entries, 2);
 }
 
+TEST_F(SystemTest, ReadOnlyWorkingDirectoryGivesErrorLineAndTheRunCompletes) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only directory";
+  namespace fs = std::filesystem;
+  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  Run("@start 0\n1\n-2\n-3\n1\n@click 525 560\n@ende\n");
+  fs::permissions(".", fs::perms::owner_all, fs::perm_options::replace);
+  EXPECT_NE(AllText("term1").find("FEHLER: Bild grafik.bmp nicht gespeichert ! "),
+            std::string::npos)
+      << AllText("term1");
+  EXPECT_NE(AllText("term").find("Integralwert 2160.05"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
 // Runs the binary on `script` in the working directory; returns its pid.
 pid_t Spawn(const std::string& script) {
   std::ofstream("script.txt", std::ios::binary) << script;
