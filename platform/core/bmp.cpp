@@ -56,9 +56,12 @@ void PutRow(std::uint8_t* row, const Picture& picture, std::size_t y) {
   const std::size_t width = static_cast<std::size_t>(picture.Width());
   const std::uint32_t* src = picture.Pixels().data() + y * width;
   for (std::size_t x = 0; x < width; ++x) {
-    row[3 * x] = static_cast<std::uint8_t>(src[x]);
-    row[3 * x + 1] = static_cast<std::uint8_t>(src[x] >> 8);
-    row[3 * x + 2] = static_cast<std::uint8_t>(src[x] >> 16);
+    // One load per pixel: the byte stores could alias the source, so src[x]
+    // would otherwise be read again after each of them.
+    const std::uint32_t pixel = src[x];
+    row[3 * x] = static_cast<std::uint8_t>(pixel);
+    row[3 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+    row[3 * x + 2] = static_cast<std::uint8_t>(pixel >> 16);
   }
 }
 
