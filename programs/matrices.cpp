@@ -27,6 +27,22 @@ bool ReadSize(const char* prompt, int& size) {
   return true;
 }
 
+// The order n of programs 4 and 5, with its warning; false when refused.
+bool ReadOrder(int& n) {
+  TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
+  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
+  FocusConsole();
+  return ReadSize("n eingeben: ", n);
+}
+
+// Element (i, j) of the matrix called `name` ('a' or 'b'): its place in term2,
+// then the console read.
+double ReadElement(char name, int i, int j) {
+  TerminalPrint(controlPanel, "term2", "\n %c[%i,%i]; ", name, i, j);
+  const char prompt[] = {name, ' ', '=', ' ', ' ', '\0'};
+  return ReadReal(prompt, 0.0);
+}
+
 Color Blue() { return MakeColor(0, 0, 255); }
 Color Black() { return MakeColor(0, 0, 0); }
 
@@ -41,18 +57,14 @@ void LinearSystemProgram() {
   DrawText(10, 100, Black(), "  .                                .           .  ");
   DrawText(10, 115, Black(), "a[n,1]*x[1] + a[n,2]*x[2]+ . . . + a[n,n]*x[n] = c[n]");
 
-  TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
-  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
-  FocusConsole();
   int n = 0;
-  if (!ReadSize("n eingeben: ", n)) return;
+  if (!ReadOrder(n)) return;
   const bool drawn = n <= kMaxDrawn;
 
   for (int i = 1; i <= n; ++i) {
     TerminalPrint(controlPanel, "term2", "\n ");
     for (int j = 1; j <= n; ++j) {
-      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
-      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      ws.matA[i][j] = ReadElement('a', i, j);
       if (drawn) {
         // The unknown's name stands to the right of its coefficient.
         DrawTextF(50 * j + 250, 15 * i - 5, Blue(), " %6.2f  ", ws.matA[i][j]);
@@ -86,18 +98,14 @@ void LinearSystemProgram() {
 }
 
 void InverseMatrixProgram() {
-  TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
-  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
-  FocusConsole();
   int n = 0;
-  if (!ReadSize("n eingeben: ", n)) return;
+  if (!ReadOrder(n)) return;
   const bool drawn = n <= kMaxDrawn;
 
   for (int i = 1; i <= n; ++i) {
     TerminalPrint(controlPanel, "term2", "\n ");
     for (int j = 1; j <= n; ++j) {
-      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
-      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      ws.matA[i][j] = ReadElement('a', i, j);
       if (drawn) {
         DrawTextF(55 * j + 50, 15 * i - 5, Blue(), " %7.3f  ", ws.matA[i][j]);
         TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
@@ -154,16 +162,14 @@ void MatrixProductProgram() {
   for (int i = 1; i <= m; ++i) {
     TerminalPrint(controlPanel, "term2", "\n ");
     for (int j = 1; j <= n; ++j) {
-      TerminalPrint(controlPanel, "term2", "\n a[%i,%i]; ", i, j);
-      ws.matA[i][j] = ReadReal("a =  ", 0.0);
+      ws.matA[i][j] = ReadElement('a', i, j);
       if (drawn) DrawTextF(50 * j + 50, 15 * i - 5, Blue(), " %6.3f  ", ws.matA[i][j]);
     }
   }
   for (int i = 1; i <= n; ++i) {
     TerminalPrint(controlPanel, "term2", "\n ");
     for (int j = 1; j <= k; ++j) {
-      TerminalPrint(controlPanel, "term2", "\n b[%i,%i]; ", i, j);
-      ws.matB[i][j] = ReadReal("b =  ", 0.0);
+      ws.matB[i][j] = ReadElement('b', i, j);
       if (drawn) DrawTextF(50 * j + 450, 15 * i - 5, Blue(), " %6.3f  ", ws.matB[i][j]);
     }
   }

@@ -33,6 +33,9 @@ inline int CountOf(const std::string& text, const std::string& needle) {
   return n;
 }
 
+// The picture of the current graphic area.
+inline const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
+
 // True when `picture` shows `text` in `font` with its top-left corner at
 // (x, y): every pixel of the text's cells, from the first non-blank one on
 // (blanks may be crossed by lines), matches a lone rendering of the text on

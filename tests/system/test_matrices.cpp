@@ -14,8 +14,6 @@ namespace {
 constexpr std::uint32_t kBlue = 0x0000FF, kBlack = 0x000000, kRed = 0xFF0000,
                         kGreen = 0x009B00;
 
-const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
-
 // A script: START of the program, the answers one a line, then ENDE.
 std::string Script(int program, const std::vector<std::string>& answers) {
   std::string s = "@start " + std::to_string(program) + "\n";

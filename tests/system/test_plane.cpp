@@ -7,8 +7,6 @@
 
 namespace {
 
-const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
-
 std::string Points(const std::string& p1, const std::string& p2, const std::string& p3) {
   return p1 + p2 + p3;
 }

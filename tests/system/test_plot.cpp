@@ -31,7 +31,6 @@ class PlotTest : public SystemTest {
     ws.originX = 475;
     ws.originY = 310;
   }
-  const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
   std::uint32_t At(int x, int y) { return Area().Pixel(x, y); }
 
   bool TextAt(int x, int y, const char* font, const char* text) {

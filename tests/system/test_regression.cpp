@@ -14,8 +14,6 @@ std::string Program3(const std::string& n, const char* d, const std::string& res
   return "@start 3\n" + n + "\n" + (d ? std::string(d) + "\n" : "") + rest + "@ende\n";
 }
 
-const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
-
 struct FitCase {
   const char* name;
   const char* d;

@@ -7,8 +7,6 @@
 
 namespace {
 
-const kit::Picture& Area() { return *kit::CurrentArea()->picture; }
-
 struct CoefficientCase {
   const char* name;
   int n, k;
