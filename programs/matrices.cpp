@@ -4,6 +4,7 @@
 // font; a matrix is drawn only when its governing size n is at most 10.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "numerics/linalg.h"
 #include "platform/kit.h"
@@ -41,6 +42,12 @@ double ReadElement(char name, int i, int j) {
   TerminalPrint(controlPanel, "term2", "\n %c[%i,%i]; ", name, i, j);
   const char prompt[] = {name, ' ', '=', ' ', ' ', '\0'};
   return ReadReal(prompt, 0.0);
+}
+
+// Exchanges columns e.p and e.r of m over rows 1..n (nothing when e is empty).
+void ExchangeColumns(double (&m)[kMatrixSize][kMatrixSize], RowExchange e, int n) {
+  if (e.p == e.r) return;
+  for (int i = 1; i <= n; ++i) std::swap(m[i][e.p], m[i][e.r]);
 }
 
 Color Blue() { return MakeColor(0, 0, 255); }
@@ -114,11 +121,13 @@ void InverseMatrixProgram() {
   }
   TerminalPrint(controlPanel, "term3", "\n ");
 
-  // Rows are exchanged only for a zero in the first place; the inverse is
-  // then that of the exchanged matrix.
+  // Rows are exchanged only for a zero in the first place. The inverse of
+  // the exchanged matrix P*A is A^-1 * P^-1; the same exchanges applied to
+  // its columns, last one first, give back A^-1.
+  RowExchange first, second;
   if (ws.matA[1][1] == 0.0) {
-    PivotRows(n);
-    PivotRows(n);
+    first = PivotRows(n);
+    second = PivotRows(n);
     TerminalPrint(controlPanel, "term", "\n Pivotisierte Matrix: ");
     DrawText(55 * n + 165, 10, Blue(), "pivotisierte Matrix:");
     for (int i = 1; i <= n; ++i) {
@@ -134,6 +143,8 @@ void InverseMatrixProgram() {
     TerminalPrint(controlPanel, "term1", "\n keine Lösung wegen Division durch 0 ");
     return;
   }
+  ExchangeColumns(ws.matB, second, n);
+  ExchangeColumns(ws.matB, first, n);
 
   TerminalPrint(controlPanel, "term3", "\n ");
   for (int i = 1; i <= n; ++i) {

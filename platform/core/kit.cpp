@@ -346,7 +346,8 @@ int OpenGraphicArea(const char* config, ...) {
   int height = ConfigInt(text, "ys", 620, 1, kMaxPictureSide);
   std::uint32_t background = ConfigColour(text, "backgroundcolor", 0xFFFFFF);
   area.picture = std::make_unique<Picture>(width, height, background);
-  area.font = FindFont("9x15");
+  // The small font: the matrix programs' columns are laid out for its cells.
+  area.font = FindFont("6x13");
   c.areas.push_back(std::move(area));
   // A new area reaches the screen at once, blank; areas drawn into before
   // it follow at the next wait.

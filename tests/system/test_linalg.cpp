@@ -1,7 +1,7 @@
-// The linear-algebra routines on the workspace matrices: solving without row
-// exchange, Gauss-Jordan inversion, the row exchange before inverting and the
-// product, with exact zero pivots, sizes 0 and 1 and the elements they must
-// leave alone.
+// The linear-algebra routines on the workspace matrices: solving with row
+// exchange only for unusable pivots, Gauss-Jordan inversion, the row exchange
+// before inverting and the product, with zero and rounding-residue pivots,
+// singular matrices, sizes 0 and 1 and the elements they must leave alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,23 +93,34 @@ TEST_P(LinalgSolve, SolvesOrStopsAtAZeroPivot) {
   ExpectMatrix(ws.matC, {}, "C");
 }
 
+// Elimination in the written order with the small pivot 1e-10 kept: the
+// solution as that arithmetic gives it (an exchange would give other bits).
+const double kSmallPivotX2 = (2.0 - 1e10) / (1.0 - 1e10);
+const double kSmallPivotX1 = (1.0 - (0.0 + 1.0 * kSmallPivotX2)) / 1e-10;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinalgSolve,
     ::testing::Values(
         SolveCase{"one_unknown", 1, {{4}}, {2}, 1, {0.5}},
         SolveCase{"one_unknown_zero_coefficient", 1, {{0}}, {2}, 0, {kKept}},
         SolveCase{"two_unknowns", 2, {{2, 1}, {1, 3}}, {5, 10}, 1, {1, 3}},
-        // Regular, but a[1][1] = 0 and rows are never exchanged.
-        SolveCase{"first_pivot_zero", 2, {{0, 1}, {1, 0}}, {1, 1}, 0, {kKept, kKept}},
+        SolveCase{"first_pivot_zero_rows_exchanged", 2, {{0, 1}, {1, 0}}, {1, 1}, 1, {1, 1}},
         SolveCase{"exactly_singular", 2, {{1, 2}, {2, 4}}, {3, 6}, 0, {kKept, kKept}},
-        // Column 1 leaves a[2][2] = 0: column 2 is abandoned, x[3] is written
-        // before the back substitution stops at row 2.
-        SolveCase{"zero_pivot_in_back_substitution", 3, {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}},
-                  {1, 2, 3}, 0, {kKept, kKept, 3}},
+        // Column 1 leaves a[2][2] = 0: row 3 takes its place.
+        SolveCase{"zero_pivot_after_first_column_rows_exchanged", 3,
+                  {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}}, {1, 2, 3}, 1, {-1, 2, 1}},
         // 0.3 / 0.1 rounds below 3: a[2][2] keeps a residue of 2^-52, which
-        // is no zero and is divided by.
-        SolveCase{"rounding_residue_is_a_pivot", 2, {{0.1, 0.3}, {0.3, 0.9}}, {1, 2}, 1,
-                  {13510798882111492.0, -4503599627370494.0}},
+        // is rounding noise and no pivot.
+        SolveCase{"rounding_residue_is_no_pivot", 2, {{0.1, 0.3}, {0.3, 0.9}}, {1, 2}, 0,
+                  {kKept, kKept}},
+        // Singular up to rounding, whatever the right-hand side.
+        SolveCase{"singular_decimals", 3, {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}},
+                  {1, 2, 3}, 0, {kKept, kKept, kKept}},
+        SolveCase{"singular_decimals_consistent", 3,
+                  {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}}, {0.6, 1.5, 2.4}, 0,
+                  {kKept, kKept, kKept}},
+        SolveCase{"usable_small_pivot_not_exchanged", 2, {{1e-10, 1}, {1, 1}}, {1, 2}, 1,
+                  {kSmallPivotX1, kSmallPivotX2}},
         // s = (1 + 1e-16) + 1e-16 = 1; summed downward it would exceed 1.
         SolveCase{"sum_runs_upward",
                   4,
@@ -119,6 +130,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {-1, 1, 1, 1}},
         SolveCase{"no_unknowns", 0, {}, {}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An unusable pivot is replaced by the largest usable element below it: row 3
+// (2 in column 1), not row 2 (1), and c follows its row.
+TEST(LinalgExchange, TakesTheLargestUsableRowBelow) {
+  FillOld();
+  Put(ws.matA, {{0, 1, 1}, {1, 0, 0}, {2, 0, 1}});
+  Put(ws.vecC, {2, 1, 3});
+  EXPECT_EQ(SolveLinearSystem(3), 1);
+  EXPECT_EQ(ws.matA[1][1], 2);
+  EXPECT_EQ(ws.matA[1][3], 1);
+  EXPECT_EQ(ws.vecC[1], 3);
+  ExpectVector(ws.vecX, {1, 1, 1}, "x");
+}
+
+// Row 4 is 0.3 * row 1 + 0.4 * row 2 in decimals: elimination leaves it as
+// rounding residues, and the last pivot is a residue of a residue, formed
+// with tiny multipliers from a column that is 0 in rows 1 and 2. It is no
+// pivot: the matrix is singular.
+TEST(LinalgExchange, ResidueRowIsSingularInBothSolvers) {
+  const Rows a = {{0.5, -0.3, 0.7, 0}, {0.2, 0.9, -0.4, 0}, {0.1, 0.6, 0.8, 0.5},
+                  {0.23, 0.27, 0.05, 0}};
+  FillOld();
+  Put(ws.matA, a);
+  Put(ws.vecC, {1, 2, 3, 4});
+  EXPECT_EQ(SolveLinearSystem(4), 0);
+  FillOld();
+  Put(ws.matA, a);
+  EXPECT_EQ(InvertMatrix(4), 0);
+}
 
 // ---- InvertMatrix ----
 
@@ -161,10 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         InvertCase{"one_by_one", 1, {{4}}, 1, {{0.25}}},
         InvertCase{"one_by_one_zero", 1, {{0}}, 0, {}},
         InvertCase{"two_by_two", 2, {{4, 7}, {2, 6}}, 1, {{0.6, -0.7}, {-0.2, 0.4}}},
-        InvertCase{"first_pivot_zero", 2, {{0, 1}, {1, 0}}, 0, {}},
+        InvertCase{"first_pivot_zero_rows_exchanged", 2, {{0, 1}, {1, 0}}, 1, {{0, 1}, {1, 0}}},
         InvertCase{"exactly_singular", 2, {{1, 2}, {2, 4}}, 0, {}},
-        InvertCase{"zero_pivot_after_first_column", 3, {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}}, 0,
-                   {}},
+        InvertCase{"zero_pivot_after_first_column_rows_exchanged", 3,
+                   {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}}, 1, {{0, 1, -1}, {1, -1, 1}, {-1, 1, 0}}},
+        InvertCase{"singular_decimals", 3, {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}},
+                   0, {}},
         InvertCase{"order_zero_changes_nothing", 0, {}, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -176,6 +218,7 @@ struct PivotCase {
   std::vector<double> c;
   Rows aAfter;
   std::vector<double> cAfter;
+  int p, r;  // the rows reported as exchanged (0, 0: none)
 };
 
 class LinalgPivot : public ::testing::TestWithParam<PivotCase> {};
@@ -185,7 +228,9 @@ TEST_P(LinalgPivot, ExchangesOneRowPair) {
   FillOld();
   Put(ws.matA, s.a);
   Put(ws.vecC, s.c);
-  PivotRows(static_cast<int>(s.a.size()));
+  const RowExchange e = PivotRows(static_cast<int>(s.a.size()));
+  EXPECT_EQ(e.p, s.p);
+  EXPECT_EQ(e.r, s.r);
   ExpectMatrix(ws.matA, s.aAfter, "a");
   ExpectVector(ws.vecC, s.cAfter, "c");
   ExpectVector(ws.vecX, {}, "x");
@@ -195,30 +240,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LinalgPivot,
     ::testing::Values(
         PivotCase{"zero_diagonal_row_2_exceeds", {{0, 1}, {1, 0}}, {1, 2}, {{1, 0}, {0, 1}},
-                  {2, 1}},
+                  {2, 1}, 1, 2},
         PivotCase{"unit_diagonal_nothing_exceeds", {{1, 0}, {0, 1}}, {1, 2}, {{1, 0}, {0, 1}},
-                  {1, 2}},
+                  {1, 2}, 0, 0},
         // p = 3; nothing in column 3 exceeds 2, so r stays 1, not p.
         PivotCase{"nothing_exceeds_row_1_is_taken",
                   {{4, 0, 0}, {0, 9, 0}, {1, 0, 2}},
                   {1, 2, 3},
                   {{1, 0, 2}, {0, 9, 0}, {4, 0, 0}},
-                  {3, 2, 1}},
+                  {3, 2, 1},
+                  3,
+                  1},
         // p = 1; rows 2 (5) and 3 (3) exceed 1: the last one, not the largest.
         PivotCase{"last_exceeding_row_not_largest",
                   {{1, 0, 0}, {5, 2, 0}, {3, 0, 4}},
                   {1, 2, 3},
                   {{3, 0, 4}, {5, 2, 0}, {1, 0, 0}},
-                  {3, 2, 1}},
+                  {3, 2, 1},
+                  1,
+                  3},
         // |2| and |-2| tie: p = 1, and row 2 exceeds 2 in column 1.
         PivotCase{"tie_lowest_index_is_pivot",
                   {{2, 0, 0}, {3, 5, 0}, {0, 0, -2}},
                   {1, 2, 3},
                   {{3, 5, 0}, {2, 0, 0}, {0, 0, -2}},
-                  {2, 1, 3}},
+                  {2, 1, 3},
+                  1,
+                  2},
         PivotCase{"equal_magnitude_does_not_exceed", {{2, 0}, {-2, 3}}, {1, 2},
-                  {{2, 0}, {-2, 3}}, {1, 2}},
-        PivotCase{"order_zero", {}, {}, {}, {}}),
+                  {{2, 0}, {-2, 3}}, {1, 2}, 0, 0},
+        PivotCase{"order_zero", {}, {}, {}, {}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- MultiplyMatrices ----

@@ -27,10 +27,13 @@ struct Text {
   std::string text;
 };
 
-// A blank area with the texts drawn in order in the area's font, 9x15.
+// The font of a fresh area, in which the matrices are drawn.
+const char* const kAreaFont = "6x13";
+
+// A blank area with the texts drawn in order in the area's font.
 kit::Picture Drawn(const std::vector<Text>& texts) {
   kit::Picture p(950, 620, 0xFFFFFF);
-  for (const Text& t : texts) p.DrawText(t.x, t.y, t.colour, *kit::FindFont("9x15"), t.text);
+  for (const Text& t : texts) p.DrawText(t.x, t.y, t.colour, *kit::FindFont(kAreaFont), t.text);
   return p;
 }
 
@@ -53,7 +56,7 @@ std::string AreaDiffers(const kit::Picture& expected) {
 // `text` have `colour`: the text was drawn there in that colour and nothing
 // of that colour lies around it.
 bool ShowsInColour(int x, int y, std::uint32_t colour, const std::string& text) {
-  const kit::BitmapFont* font = kit::FindFont("9x15");
+  const kit::BitmapFont* font = kit::FindFont(kAreaFont);
   kit::Picture alone(950, 620, 0xFFFFFF);
   alone.DrawText(x, y, 0, *font, text);
   const int width = font->CellWidth() * static_cast<int>(text.size());
@@ -173,14 +176,28 @@ TEST_P(MatricesNoSolution, ReportsDivisionByZeroAndShowsNoResult) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatricesNoSolution,
     ::testing::Values(
-        NoSolutionCase{"system_first_pivot_zero", 4, {"2", "0", "1", "1", "1", "0", "1"}},
         NoSolutionCase{"system_singular", 4, {"2", "1", "2", "3", "2", "4", "6"}},
+        // Singular up to rounding: the residue pivots are never divided by.
+        NoSolutionCase{"system_singular_decimals", 4,
+                       {"3", "0.1", "0.2", "0.3", "1", "0.4", "0.5", "0.6", "2", "0.7", "0.8",
+                        "0.9", "3"}},
         NoSolutionCase{"system_of_zero_equations", 4, {"0"}},
         NoSolutionCase{"system_of_negative_size", 4, {"-3"}},
         NoSolutionCase{"inverse_singular", 5, {"2", "1", "2", "2", "4"}},
-        NoSolutionCase{"inverse_zero_pivot_after_column_1", 5,
-                       {"3", "1", "1", "0", "1", "1", "1", "0", "1", "1"}}),
+        NoSolutionCase{"inverse_singular_decimals", 5,
+                       {"3", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A regular system with a[1][1] = 0 is solved: the rows are exchanged
+// inside the elimination, the warning stays.
+TEST_F(Matrices, LinearSystemWithZeroFirstElementIsSolved) {
+  Run(Script(4, {"2", "0", "1", "1", "1", "0", "1"}));
+  EXPECT_EQ(ws.resultCode, 1);
+  EXPECT_NE(ReadFile("terminal.txt").find("\n\n\n L\xF6sungen: \n x[1]=   1.000 \n x[2]=   1.000 "),
+            std::string::npos);
+  EXPECT_TRUE(ShowsInColour(480, 10, kGreen, "x[1]=   1.000 "));
+  EXPECT_EQ(CountOf(AllText("term1"), " ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! "), 1);
+}
 
 // ---- Program 5 ----
 
@@ -202,16 +219,43 @@ TEST_F(Matrices, InverseExchangesRowsForAZeroFirstElement) {
                 {510, 10, kBlue, "   0.000  "},
                 {455, 25, kBlue, "   0.000  "},
                 {510, 25, kBlue, "   1.000  "},
+                // The reduced matrix is the unit matrix; the inverse is that of
+                // the matrix as typed, which is its own inverse.
                 {100, 110, kBlue, "   1.0000  "},
-                {460, 110, kBlue, "   1.0000  "},
+                {460, 110, kBlue, "   0.0000  "},
                 {150, 110, kBlue, "   0.0000  "},
-                {520, 110, kBlue, "   0.0000  "},
+                {520, 110, kBlue, "   1.0000  "},
                 {100, 125, kBlue, "   0.0000  "},
-                {460, 125, kBlue, "   0.0000  "},
+                {460, 125, kBlue, "   1.0000  "},
                 {150, 125, kBlue, "   1.0000  "},
-                {520, 125, kBlue, "   1.0000  "},
+                {520, 125, kBlue, "   0.0000  "},
             })),
             "");
+}
+
+// After the exchange the inverse drawn is still that of the typed matrix:
+// A * b is the unit matrix, and the drawn columns are b's, not swapped.
+TEST_F(Matrices, InverseAfterExchangeIsThatOfTheTypedMatrix) {
+  const double typed[3][3] = {{0, 2, 1}, {1, 1, 0}, {3, 0, 1}};
+  std::vector<std::string> answers = {"3"};
+  for (const auto& row : typed) {
+    for (double v : row) answers.push_back(std::to_string(static_cast<int>(v)));
+  }
+  Run(Script(5, answers));
+  ASSERT_EQ(ws.resultCode, 1);
+  EXPECT_EQ(CountOf(ReadFile("terminal.txt"), "Pivotisierte Matrix"), 1);
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      double sum = 0;
+      for (int k = 1; k <= 3; ++k) sum += typed[i - 1][k - 1] * ws.matB[k][j];
+      EXPECT_NEAR(sum, i == j ? 1.0 : 0.0, 1e-12) << i << ", " << j;
+    }
+  }
+  // The inverse is (1/5) * ((-1, 2, 1), (1, 3, -1), (3, -6, 2)); its first row
+  // as drawn.
+  EXPECT_TRUE(ShowsInColour(460, 110, kBlue, "  -0.2000  "));
+  EXPECT_TRUE(ShowsInColour(520, 110, kBlue, "   0.4000  "));
+  EXPECT_TRUE(ShowsInColour(580, 110, kBlue, "   0.2000  "));
 }
 
 TEST_F(Matrices, InverseWithoutExchange) {

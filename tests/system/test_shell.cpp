@@ -28,10 +28,11 @@ const char* const kMenuLines[] = {
     " 12 = Schnittpunkt Ebene mit Gerade",
 };
 
-// The menu as it must look: black "9x15" text on white.
+// The menu as it must look: black text in the area's default font, 6x13,
+// on white.
 kit::Picture ExpectedMenu() {
   kit::Picture menu(950, 620, 0xFFFFFF);
-  const kit::BitmapFont* font = kit::FindFont("9x15");
+  const kit::BitmapFont* font = kit::FindFont("6x13");
   for (int i = 0; i < 14; ++i) menu.DrawText(10, 5 + 15 * i, 0, *font, kMenuLines[i]);
   return menu;
 }
