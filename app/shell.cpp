@@ -3,8 +3,12 @@
 #include "app/shell.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "platform/core/convert.h"
+#include "platform/core/core.h"
+#include "platform/core/cp1252.h"
 #include "platform/kit.h"
 #include "plot/pen.h"
 #include "programs/dispatch.h"
@@ -52,6 +56,13 @@ const char* const kPanelLayout =
     "<terminal=term3,xs=250,lines=1,scrollback=1000,font=12x24>";
 
 namespace {
+
+// A typed number with a decimal comma is read up to the comma: say so.
+void ReportDecimalComma(std::string_view answer, double value) {
+  const std::string typed = kit::Cp1252ToUtf8(answer);
+  TerminalPrint(controlPanel, "term1", "\n HINWEIS: Dezimalpunkt verwenden (%s wurde als %g gelesen) ",
+                typed.c_str(), value);
+}
 
 // A shrinking Lissajous-like spiral with random frequencies, fading from blue
 // to red, drawn with the pen rule of curve tracing.
@@ -107,6 +118,7 @@ void RunSelectedProgram() {
 }
 
 void TambrixMain() {
+  kit::SetDecimalCommaNotice(ReportDecimalComma);
   SeedRandom();
   ws.scaleX = ws.scaleY = 20.0;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);

@@ -11,7 +11,8 @@
 namespace kit {
 
 bool ConsoleLine::Key(std::uint8_t ch) {
-  if (ch < 32 || ch > 254) return false;
+  // 127 is DEL, sent by the Delete key: a control character like those below 32.
+  if (ch < 32 || ch == 127 || ch > 254) return false;
   if (text_.size() >= static_cast<std::size_t>(kConsoleLineMax)) return false;
   text_.push_back(static_cast<char>(ch));
   return true;
@@ -66,6 +67,24 @@ double ParseRealC(std::string_view text) {
   const locale_t locale = ClassicLocale();
   if (locale == static_cast<locale_t>(nullptr)) return std::strtod(terminated.c_str(), nullptr);
   return strtod_l(terminated.c_str(), nullptr, locale);
+}
+
+bool StopsAtDecimalComma(std::string_view text) {
+  const std::string terminated(text);
+  const locale_t locale = ClassicLocale();
+  char* end = nullptr;
+  if (locale == static_cast<locale_t>(nullptr)) {
+    std::strtod(terminated.c_str(), &end);
+  } else {
+    strtod_l(terminated.c_str(), &end, locale);
+  }
+  std::size_t at = static_cast<std::size_t>(end - terminated.c_str());
+  if (at == 0) {
+    // Nothing was read: the comma may follow the blanks and the sign.
+    while (at < text.size() && IsSpaceC(text[at])) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  }
+  return at + 1 < text.size() && text[at] == ',' && text[at + 1] >= '0' && text[at + 1] <= '9';
 }
 
 }  // namespace kit

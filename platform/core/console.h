@@ -12,8 +12,8 @@ namespace kit {
 
 constexpr int kConsoleLineMax = 255;
 
-// The line being typed. Accepts the printable Windows-1252 bytes 32 to 254,
-// at most 255 of them.
+// The line being typed. Accepts the printable Windows-1252 bytes 32 to 254
+// except DEL (127), at most 255 of them.
 class ConsoleLine {
  public:
   // True when the character was taken (and is to be echoed).
@@ -32,6 +32,10 @@ class ConsoleLine {
 int ParseIntC(std::string_view text);
 // atof semantics in the classic "C" locale, whatever the process locale.
 double ParseRealC(std::string_view text);
+
+// True when ParseRealC stops reading `text` at a comma followed by a digit
+// ("1,5", ",5", "-2,25e3"): the typed number most likely has a decimal comma.
+bool StopsAtDecimalComma(std::string_view text);
 
 // The classic "C" locale, created once; null if it cannot be created.
 locale_t ClassicLocale();

@@ -86,6 +86,10 @@ void EndRun();
 // ---- Set-up ----
 // Every SeedRandom uses `seed` instead of the clock.
 void SetFixedSeed(unsigned seed);
+// Called by ReadReal with the answer (Windows-1252) and the value read when
+// the number stopped at a decimal comma; the system tells the user.
+using DecimalCommaNotice = void (*)(std::string_view answer, double value);
+void SetDecimalCommaNotice(DecimalCommaNotice notice);
 // Forgets all windows, areas, terminals and queues (tests run the system
 // more than once in one process).
 void ResetCore();

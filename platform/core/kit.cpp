@@ -41,6 +41,7 @@ struct Core {
   bool fixedSeed = false;
   unsigned seed = 0;
   int nextEventId = kClickEventId + 1;
+  DecimalCommaNotice decimalComma = nullptr;
 };
 
 Core& State() {
@@ -259,6 +260,8 @@ void SetFixedSeed(unsigned seed) {
   State().seed = seed;
 }
 
+void SetDecimalCommaNotice(DecimalCommaNotice notice) { State().decimalComma = notice; }
+
 void ResetCore() {
   Core& c = State();
   FrontEnd* frontEnd = c.frontEnd;
@@ -406,7 +409,9 @@ void SavePicture(const char* format, ...) {
   std::string name = Format(kFormatBufferSize, format, args);
   va_end(args);
   Area* area = CurrentArea();
-  if (!area) return;
+  // After the window was closed the program runs on with default answers:
+  // its picture would replace that of the last complete run.
+  if (!area || !State().running) return;
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -447,7 +452,10 @@ int ReadInt(const char* prompt, int fallback) {
 
 double ReadReal(const char* prompt, double fallback) {
   std::string text = ReadLine(prompt);
-  return text.empty() ? fallback : ParseRealC(text);
+  if (text.empty()) return fallback;
+  const double value = ParseRealC(text);
+  if (State().decimalComma && StopsAtDecimalComma(text)) State().decimalComma(text, value);
+  return value;
 }
 
 int WaitEvent() {

@@ -15,10 +15,13 @@ namespace {
 
 TEST(ConsoleLineTest, AcceptsPrintableBytesUpToTheCap) {
   ConsoleLine line;
-  for (int ch : {0, 8, 10, 13, 27, 31, 255}) EXPECT_FALSE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
+  // DEL (127) is what the Delete key sends: a control character.
+  for (int ch : {0, 8, 10, 13, 27, 31, 127, 255}) {
+    EXPECT_FALSE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
+  }
   EXPECT_EQ(line.Text(), "");
-  for (int ch : {32, 127, 128, 254}) EXPECT_TRUE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
-  EXPECT_EQ(line.Text(), "\x20\x7f\x80\xfe");
+  for (int ch : {32, 126, 128, 254}) EXPECT_TRUE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
+  EXPECT_EQ(line.Text(), "\x20\x7e\x80\xfe");
 
   while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Key('x'));
   EXPECT_FALSE(line.Key('y'));  // the 256th
@@ -29,12 +32,12 @@ TEST(ConsoleLineTest, AcceptsPrintableBytesUpToTheCap) {
 }
 
 // The console echoes each taken key and erases the echo on Backspace: every
-// key the line takes (DEL included) must take a cell on the screen, or the
-// line and the screen drift apart.
+// key the line takes must take a cell on the screen, and DEL takes none, or
+// the line and the screen drift apart (Delete then 5 must read 5).
 TEST(ConsoleLineTest, EchoStaysInStepWithTheLine) {
   ConsoleLine line;
   Terminal echo(120, 1, 0);
-  for (int ch : {0x61, 0x62, 0x7f, 0x08, 0x1b}) {  // a, b, DEL, BS, ESC
+  for (int ch : {0x61, 0x62, 0x7f, 0x08, 0x1b, 0x35}) {  // a, b, DEL, BS, ESC, 5
     if (line.Key(static_cast<std::uint8_t>(ch))) echo.Write(std::string(1, static_cast<char>(ch)));
   }
   if (line.Backspace()) echo.EraseBack();
@@ -93,6 +96,19 @@ TEST(ConsoleParseTest, ConversionTable) {
     EXPECT_EQ(ParseIntC(c.text), c.integer);
     EXPECT_EQ(ParseRealC(c.text), c.real);
   }
+}
+
+TEST(ConsoleParseTest, DecimalCommaIsRecognised) {
+  struct Case {
+    const char* text;
+    bool comma;
+  };
+  const Case cases[] = {
+      {"1,5", true},      {",5", true},       {"  -,25", true},  {"-2,25e3", true},
+      {"1.5,3", true},    {"1,", false},      {"1,x", false},    {"1.5", false},
+      {"a,5", false},     {"1 ,5", false},    {"", false},       {",", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StopsAtDecimalComma(c.text), c.comma) << c.text;
 }
 
 TEST(ConsoleParseTest, RealSpecialValues) {

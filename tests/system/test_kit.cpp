@@ -83,6 +83,17 @@ TEST_F(KitTest, PromptAndEchoAppearInTheConsole) {
   EXPECT_EQ(LastRow("term3"), " a=12");
 }
 
+// The Delete key sends DEL (127): it takes no place in the answer.
+TEST_F(KitTest, DeleteKeyIsIgnored) {
+  frontEnd_.steps = {[] {
+    kit::ConsoleKey(0x7f);
+    kit::ConsoleKey('5');
+    kit::ConsoleEnter();
+  }};
+  EXPECT_EQ(ReadInt("\n ?   ", 0), 5);
+  EXPECT_EQ(LastRow("term3"), " ?   5");
+}
+
 TEST_F(KitTest, LineKeepsAtMost255Characters) {
   std::string typed(300, '7');
   frontEnd_.steps = {[&] { kit::ConsoleTypeLine(typed); }};
@@ -182,6 +193,20 @@ TEST_F(KitTest, SavePictureWritesTheCurrentArea) {
   size_t bottomRight = 54 + 949 * 3;
   EXPECT_EQ(bytes[bottomRight + 2], 255);  // the line's other end point
   EXPECT_EQ(bytes[bottomRight + 0], 0);
+}
+
+// Once the run has ended (the window was closed), programs run on with
+// default answers: their picture must not replace the last complete one.
+TEST_F(KitTest, SavePictureAfterTheRunEndedKeepsTheFile) {
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+  DrawLine(0, 0, 949, 619, MakeColor(255, 0, 0));
+  SavePicture("grafik.bmp");
+  const std::string saved = ReadFile("grafik.bmp");
+  ASSERT_EQ(saved.size(), 54u + 2852u * 620u);
+  kit::EndRun();
+  DrawLine(0, 619, 949, 0, MakeColor(0, 0, 255));
+  SavePicture("grafik.bmp");
+  EXPECT_EQ(ReadFile("grafik.bmp"), saved);
 }
 
 TEST_F(KitTest, ScreenShowsAreaDrawnIntoOnlyAfterAWait) {

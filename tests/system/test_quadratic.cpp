@@ -178,3 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A decimal comma keeps the reading up to the comma, and term1 says so once
+// for that answer.
+TEST_F(SystemTest, DecimalCommaIsReadUpToTheCommaWithAHint) {
+  Run(Program0("1,5", "-2", "-3", "1\n"));
+  EXPECT_EQ(ws.coef[1], 1.0);
+  const std::string hint = " HINWEIS: Dezimalpunkt verwenden (1,5 wurde als 1 gelesen) ";
+  EXPECT_EQ(CountOf(AllText("term1"), hint), 1) << AllText("term1");
+  EXPECT_EQ(CountOf(AllText("term1"), "HINWEIS"), 1);
+}
+
+// Closing the window during a dialogue: the program runs to its end with
+// default answers, and the picture of the last complete run stays.
+TEST_F(SystemTest, ClosingDuringADialogueKeepsTheLastCompletePicture) {
+  Run(Program0("1", "-2", "-3", "1\n"));
+  const std::string complete = ReadFile("grafik.bmp");
+  ASSERT_EQ(complete.size(), 54u + 2852u * 620u);
+  kit::ResetCore();  // a second start of the system
+  Run("@start 0\n2\n@close\n");
+  EXPECT_EQ(ws.coef[1], 2.0);
+  EXPECT_EQ(ReadFile("grafik.bmp"), complete);
+}
+
+}  // namespace
