@@ -57,7 +57,7 @@ int ReplayMain(int argc, char** argv) {
     Usage();
     return 2;
   }
-  return replay::RunReplay(script, out, haveSeed, seed);
+  return replay::RunReplay(kReplaySystem, script, out, haveSeed, seed);
 }
 
 }  // namespace

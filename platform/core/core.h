@@ -63,6 +63,9 @@ std::uint64_t ScreenRevision();
 Area* CurrentArea();
 int AreaCount();
 bool ReadPending();    // a console read waits for a line
+// True for the console terminal: the one where prompts appear and answers
+// are typed (the last terminal the form created).
+bool IsConsole(const Terminal* terminal);
 int PendingEvents();
 
 // ---- Input from front ends ----

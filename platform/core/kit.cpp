@@ -211,6 +211,9 @@ Area* CurrentArea() {
 }
 int AreaCount() { return static_cast<int>(State().areas.size()); }
 bool ReadPending() { return State().reading && !State().lineReady; }
+bool IsConsole(const Terminal* terminal) {
+  return terminal != nullptr && terminal == State().console;
+}
 int PendingEvents() { return State().events.Size(); }
 
 // ---- Input from front ends ----

@@ -74,7 +74,7 @@ void MainWindow::BuildPanel(kit::Form& form) {
         view->move(p.x, p.y);
         view->show();
         terminals_.push_back(view);
-        console_ = view;  // the last terminal created is the console
+        if (kit::IsConsole(control.terminal.get())) console_ = view;
         break;
       }
       case Kind::HLine: {

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/shell.h"
 #include "platform/core/bmp.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
@@ -32,14 +31,14 @@ void ReplayFrontEnd::Wait(int what) {
         kit::ConsoleTypeLine(line.text);
         return;
       case ScriptLine::Kind::Start:
-        kit::SetControlText(controlPanel, "udwahl", line.text);
-        kit::PressButton(controlPanel, "btStart");
+        kit::SetControlText(controlPanel, controls_.selector, line.text);
+        kit::PressButton(controlPanel, controls_.start);
         break;
       case ScriptLine::Kind::Clear:
-        kit::PressButton(controlPanel, "btgrafik");
+        kit::PressButton(controlPanel, controls_.clear);
         break;
       case ScriptLine::Kind::Ende:
-        kit::PressButton(controlPanel, "btEnde");
+        kit::PressButton(controlPanel, controls_.ende);
         break;
       case ScriptLine::Kind::Click:
         kit::PostClick(line.x, line.y);
@@ -54,18 +53,17 @@ void ReplayFrontEnd::Wait(int what) {
   }
 }
 
-bool WriteScreenState(const std::string& dir) {
+bool WriteScreenState(kit::Form& form, const std::string& dir, int blankWidth, int blankHeight) {
   bool ok = true;
-  for (const char* name : {"term", "term1", "term2", "term3", "term4"}) {
-    kit::Terminal* terminal = controlPanel.FindTerminal(name);
-    std::ofstream out(std::filesystem::path(dir) / (std::string(name) + ".txt"),
+  for (const kit::Control& control : form.controls) {
+    const kit::Terminal* terminal = control.terminal.get();
+    if (!terminal) continue;
+    std::ofstream out(std::filesystem::path(dir) / (control.place.name + ".txt"),
                       std::ios::binary | std::ios::trunc);
-    if (terminal) {
-      for (int i = 0; i < terminal->RowCount(); ++i) {
-        std::string_view row = terminal->Row(i);
-        while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
-        out << kit::Cp1252ToUtf8(row) << '\n';
-      }
+    for (int i = 0; i < terminal->RowCount(); ++i) {
+      std::string_view row = terminal->Row(i);
+      while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
+      out << kit::Cp1252ToUtf8(row) << '\n';
     }
     ok = ok && static_cast<bool>(out.flush());
   }
@@ -73,13 +71,13 @@ bool WriteScreenState(const std::string& dir) {
   if (const kit::Picture* screen = kit::ScreenPicture()) {
     ok = kit::WriteBmp(bmp, *screen) && ok;
   } else {
-    ok = kit::WriteBmp(bmp, kit::Picture(950, 620, 0xFFFFFF)) && ok;
+    ok = kit::WriteBmp(bmp, kit::Picture(blankWidth, blankHeight, 0xFFFFFF)) && ok;
   }
   return ok;
 }
 
-int RunReplay(const std::string& scriptPath, const std::string& outDir, bool haveSeed,
-              unsigned seed) {
+int RunReplay(const System& system, const std::string& scriptPath, const std::string& outDir,
+              bool haveSeed, unsigned seed) {
   std::string text;
   if (scriptPath == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -104,18 +102,18 @@ int RunReplay(const std::string& scriptPath, const std::string& outDir, bool hav
     return 2;
   }
 
-  ReplayFrontEnd frontEnd(std::move(script));
+  ReplayFrontEnd frontEnd(std::move(script), system.controls);
   kit::SetFrontEnd(&frontEnd);
   if (haveSeed) kit::SetFixedSeed(seed);
   try {
-    TambrixMain();
+    system.main();
   } catch (const ScriptError& error) {
     kit::SetFrontEnd(nullptr);
     std::cerr << "tambrix: " << name << ": " << error.what() << "\n";
     return 3;
   }
   kit::SetFrontEnd(nullptr);
-  if (!WriteScreenState(outDir)) {
+  if (!WriteScreenState(controlPanel, outDir, system.areaWidth, system.areaHeight)) {
     std::cerr << "tambrix: cannot write the screen state to " << outDir << "\n";
     return 2;
   }

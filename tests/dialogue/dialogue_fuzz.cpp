@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     }
     kit::ResetCore();
     ws = Workspace{};
-    replay::ReplayFrontEnd frontEnd(std::move(parsed));
+    replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
     kit::SetFrontEnd(&frontEnd);
     kit::SetFixedSeed(o.seed + static_cast<unsigned>(run));
     runStartMs = NowMs();

@@ -84,7 +84,7 @@ class SystemTest : public ::testing::Test {
   void Run(const std::string& script, unsigned seed = 1) {
     replay::Script parsed = replay::ParseScript(script);
     ASSERT_EQ(parsed.error, "");
-    replay::ReplayFrontEnd frontEnd(std::move(parsed));
+    replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
     kit::SetFrontEnd(&frontEnd);
     kit::SetFixedSeed(seed);
     TambrixMain();

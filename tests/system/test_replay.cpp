@@ -180,3 +180,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The replay knows the panel only through what the system hands it: the
+// actions press the controls named in the table, and every terminal of the
+// form gets its file, whatever its name.
+TEST_F(SystemTest, ReplayPressesTheControlsItIsGiven) {
+  replay::Controls swapped = kReplaySystem.controls;
+  swapped.start = kReplaySystem.controls.clear;  // @start presses "Grafik löschen?"
+  replay::ReplayFrontEnd frontEnd(replay::ParseScript("@start 7\n@ende\n"), swapped);
+  kit::SetFrontEnd(&frontEnd);
+  TambrixMain();
+  kit::SetFrontEnd(nullptr);
+  EXPECT_EQ(kit::AreaCount(), 3);  // menu, blank area, and the fresh menu area
+  EXPECT_EQ(AllText("term"), "");  // program 7 did not run
+}
+
+TEST_F(SystemTest, ScreenStateHasAFileForEveryTerminalOfTheForm) {
+  CreateForm(controlPanel, "<terminal=left,xs=120,lines=2><terminal=right,xs=60,lines=1>");
+  TerminalPrint(controlPanel, "left", "zwei  \ndrei");
+  ASSERT_TRUE(replay::WriteScreenState(controlPanel, ".", 40, 30));
+  EXPECT_EQ(ReadFile("left.txt"), "zwei\ndrei\n");
+  EXPECT_EQ(ReadFile("right.txt"), "\n");
+  EXPECT_FALSE(std::filesystem::exists("term.txt"));
+  // No area was ever shown: the blank screen has the size given.
+  EXPECT_EQ(ReadFile("screen.bmp").size(), 54u + 120u * 30u);
+}
+
+}  // namespace
