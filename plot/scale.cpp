@@ -89,7 +89,7 @@ const char* ScaleRefusal(const PlotScale& s, double scaleX, double scaleY) {
   return nullptr;
 }
 
-PlotScale AskIndividualScale() {
+PlotScale ReadIndividualScale() {
   PlotScale s;
   TerminalPrint(controlPanel, "term2", "\n\n\nAnfangswert \nfür x eingeben:");
   s.xa = ReadReal("Anfang x: ", 0.0);
@@ -101,6 +101,11 @@ PlotScale AskIndividualScale() {
   ws.scaleX = ReadReal(" Pixel x: ", 0.0);
   TerminalPrint(controlPanel, "term2", "\n\n\nMaßstab: \nAnzahl der Pixel\nfür Maßeinheit y ");
   ws.scaleY = ReadReal(" Pixel y: ", 0.0);
+  return s;
+}
+
+PlotScale AskIndividualScale() {
+  PlotScale s = ReadIndividualScale();
   if (const char* refusal = ScaleRefusal(s, ws.scaleX, ws.scaleY)) {
     TerminalPrint(controlPanel, "term1", "%s", refusal);
     s = StandardScale();

@@ -27,9 +27,13 @@ PlotScale StandardScale();
 // non-numeric answer).
 int AskScaleChoice(const ScaleQuestion& question);
 
-// Choice 2: the five questions. A set that cannot be drawn, or would not end
-// in reasonable time, is refused with one line in term1 and the Standard
-// values are used instead.
+// Choice 2: the five questions, the answers taken as typed (sets ws.scaleX and
+// ws.scaleY). The caller guards them with ScaleRefusal.
+PlotScale ReadIndividualScale();
+
+// Choice 2 for the function programs: the five questions; a set that cannot
+// be drawn, or would not end in reasonable time, is refused with one line in
+// term1 and the Standard values are used instead.
 PlotScale AskIndividualScale();
 
 // The whole dialogue for the function programs: Standard values, the choice,
