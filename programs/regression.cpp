@@ -54,8 +54,12 @@ void ReadPairs(int n, int d) {
   }
 }
 
+// The curve of choices 1 and 2: x from -15 to 15, a sample every tenth of a
+// pixel.
+constexpr PlotScale kCurve{-15, 0.1, 15};
+
 // The scale: the range, and under choice 3 the stretch of the x axis that
-// maps the data's x range onto -20 .. 20 for the crosses.
+// maps the data's x range onto -20 .. 20 for the crosses and the curve.
 struct RegressionScale {
   PlotScale range;
   bool stretched = false;
@@ -66,21 +70,34 @@ struct RegressionScale {
 // the data.
 RegressionScale AskRegressionScale(int n) {
   RegressionScale r;
-  const double first = kit::TruncToInt(tables.x[0]);
-  const double last = kit::TruncToInt(tables.x[n - 1]);
+  // The integer parts stay reals: x beyond the int range keeps its value.
+  const double first = std::trunc(tables.x[0]);
+  const double last = std::trunc(tables.x[n - 1]);
   switch (AskScaleChoice(ScaleQuestion{"\n ?   ", false})) {
     case 2:
-      r.range = AskIndividualScale();
+      // The range is only printed, so it is taken as typed; the pixels per
+      // unit must suit the curve, which always runs from -15 to 15.
+      r.range = ReadIndividualScale();
+      if (const char* refusal = ScaleRefusal(kCurve, ws.scaleX, ws.scaleY)) {
+        TerminalPrint(controlPanel, "term1", "%s", refusal);
+        StandardScale();
+      }
       return r;
     case 3: {
       r.stretched = true;
-      if (last == first) {
-        // No extent to stretch over: the axis keeps its units.
+      const double extent = last - first;
+      // The curve divides by the stretch: it must be finite and not 0, so
+      // the extent must be too.
+      if (extent == 0) {
         TerminalPrint(controlPanel, "term1",
                       "\n FEHLER: erstes und letztes x gleich ! Streckung = 1 ");
         r.stretch = 1;
+      } else if (!std::isfinite(extent)) {
+        TerminalPrint(controlPanel, "term1",
+                      "\n FEHLER: x-Bereich nicht darstellbar ! Streckung = 1 ");
+        r.stretch = 1;
       } else {
-        r.stretch = 40 / (last - first);
+        r.stretch = 40 / extent;
       }
       r.range = PlotScale{-20, 0.4, 20};
       ws.scaleX = ws.scaleY = 20;
@@ -111,9 +128,12 @@ void FitStraightLine(int n) {
     sy = sy + tables.y[i];
   }
   const double count = n;
-  // All x equal gives n - Sx*Sx/Sxx = 0 (or Sxx = 0 when they are all 0):
-  // no line can be fitted.
-  if (sxx == 0 || count - sx * sx / sxx == 0) {
+  // All x equal leaves no slope to fit. It is tested on the x themselves:
+  // rounding in the sums can leave n - Sx*Sx/Sxx at 1e-15 instead of 0
+  // (x = 0.1 five times). The zero tests guard the divisions below.
+  bool allEqual = true;
+  for (int i = 1; i < n; ++i) allEqual = allEqual && tables.x[i] == tables.x[0];
+  if (allEqual || sxx == 0 || count - sx * sx / sxx == 0) {
     ws.polyCoef[0] = ws.polyCoef[1] = 0;
     ws.resultCode = 1;
     return;
@@ -212,8 +232,18 @@ void RegressionProgram() {
     }
   }
 
-  TraceCurve(PlotScale{-15, 0.1, 15}, [d](double x) { return PolyValue(d, x); },
-             MakeColor(0, 0, 0));
+  if (scale.stretched) {
+    // The curve follows the crosses' stretched axis from -20 to 20: the
+    // column of x' shows the fit at the data x that the stretch maps onto x'.
+    const double x0 = tables.x[0];
+    TraceCurve(PlotScale{s.xa, 0.1, s.xe},
+               [&](double stretchedX) {
+                 return PolyValue(d, x0 + (stretchedX - s.xa) / scale.stretch);
+               },
+               MakeColor(0, 0, 0));
+  } else {
+    TraceCurve(kCurve, [d](double x) { return PolyValue(d, x); }, MakeColor(0, 0, 0));
+  }
 
   double squares = 0;
   for (int i = 0; i < n; ++i) {

@@ -176,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"line_through_x_0", "@start 3\n2\n2\n1\n0\n1\n0\n2\n1\n@ende\n", " Fehler: 1 "},
         FailCase{"line_through_equal_x", "@start 3\n2\n2\n1\n3\n1\n3\n2\n1\n@ende\n",
                  " Fehler: 1 "},
+        // Rounding leaves n - Sx*Sx/Sxx at 1e-15 for these, not 0.
+        FailCase{"line_through_five_equal_tenths",
+                 "@start 3\n5\n2\n1\n0.1\n1\n0.1\n2\n0.1\n3\n0.1\n4\n0.1\n5\n1\n@ende\n",
+                 " Fehler: 1 "},
+        FailCase{"line_through_five_equal_x",
+                 "@start 3\n5\n2\n1\n1.1\n1\n1.1\n2\n1.1\n3\n1.1\n4\n1.1\n5\n1\n@ende\n",
+                 " Fehler: 1 "},
         FailCase{"all_weights_zero",
                  "@start 3\n3\n3\n1\n0\n1\n0\n1\n2\n0\n2\n3\n0\n1\n@ende\n", " Fehler: 2 "},
         FailCase{"moments_overflow",
@@ -187,7 +194,8 @@ struct ScaleCase {
   const char* name;
   const char* rest;   // enter-pairs answer, pairs, scale answers
   const char* range;  // the "xa= ..." line
-  const char* term1;  // an expected term1 line, or ""
+  const char* term1;  // an expected term1 line, or "" for no error line
+  double scaleX, scaleY;
 };
 
 class RegressionScale : public SystemTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -198,7 +206,11 @@ TEST_P(RegressionScale, ChoosesTheRange) {
   EXPECT_NE(ReadFile("terminal.txt").find(c.range), std::string::npos) << c.range;
   if (*c.term1) {
     EXPECT_NE(AllText("term1").find(c.term1), std::string::npos) << AllText("term1");
+  } else {
+    EXPECT_EQ(AllText("term1").find("FEHLER"), std::string::npos) << AllText("term1");
   }
+  EXPECT_EQ(ws.scaleX, c.scaleX);
+  EXPECT_EQ(ws.scaleY, c.scaleY);
   EXPECT_TRUE(std::filesystem::exists("grafik.bmp"));
 }
 
@@ -206,17 +218,85 @@ INSTANTIATE_TEST_SUITE_P(
     Choices, RegressionScale,
     ::testing::Values(
         ScaleCase{"other_answer_is_choice_1", "0\n7\n",
-                  "\n xa= -2.000000  xe= -1.000000  dx= 0.010000 ", ""},
+                  "\n xa= -2.000000  xe= -1.000000  dx= 0.010000 ", "", 20, 20},
         ScaleCase{"individual", "0\n2\n-3\n0.5\n3\n10\n10\n",
-                  "\n xa= -3.000000  xe= 3.000000  dx= 0.500000 ", ""},
-        ScaleCase{"individual_refused", "0\n2\n-3\n0\n3\n10\n10\n",
-                  "\n xa= -15.000000  xe= 15.000000  dx= 0.100000 ",
-                  "FEHLER: Schrittweite <= 0 ! Standardwerte "},
+                  "\n xa= -3.000000  xe= 3.000000  dx= 0.500000 ", "", 10, 10},
+        // Choice 2's range is only printed: it is taken as typed.
+        ScaleCase{"individual_step_zero_as_typed", "0\n2\n-3\n0\n3\n10\n10\n",
+                  "\n xa= -3.000000  xe= 3.000000  dx= 0.000000 ", "", 10, 10},
+        ScaleCase{"individual_start_infinite_as_typed", "0\n2\ninf\n0.5\n3\n10\n10\n",
+                  "\n xa= inf  xe= 3.000000  dx= 0.500000 ", "", 10, 10},
+        // Refused pixels per unit give 20 and 20; the range stays as typed.
+        ScaleCase{"pixel_x_zero_refused", "0\n2\n-3\n0.5\n3\n0\n10\n",
+                  "\n xa= -3.000000  xe= 3.000000  dx= 0.500000 ",
+                  "FEHLER: Pixel x <= 0 ! Standardwerte ", 20, 20},
+        ScaleCase{"pixel_y_zero_refused", "0\n2\n-3\n0.5\n3\n10\n0\n",
+                  "\n xa= -3.000000  xe= 3.000000  dx= 0.500000 ",
+                  "FEHLER: Pixel y = 0 ! Standardwerte ", 20, 20},
+        ScaleCase{"pixel_y_not_a_number_refused", "0\n2\n-3\n0.5\n3\n10\nnan\n",
+                  "\n xa= -3.000000  xe= 3.000000  dx= 0.500000 ",
+                  "FEHLER: Eingabe ist keine endliche Zahl ! Standardwerte ", 20, 20},
+        // The curve runs from -15 to 15 whatever the range: 40000 pixels per
+        // unit would need 12 000 000 samples.
+        ScaleCase{"pixel_x_above_curve_cap_refused", "0\n2\n0\n1\n0\n40000\n20\n",
+                  "\n xa= 0.000000  xe= 0.000000  dx= 1.000000 ",
+                  "FEHLER: mehr als 10000000 Kurvenpunkte ! Standardwerte ", 20, 20},
         ScaleCase{"stretch_without_extent", "1\n3.2\n1\n3.9\n2\n3\n",
                   "\n xa= -20.000000  xe= 20.000000  dx= 0.400000 ",
-                  "FEHLER: erstes und letztes x gleich ! Streckung = 1 "},
+                  "FEHLER: erstes und letztes x gleich ! Streckung = 1 ", 20, 20},
+        ScaleCase{"stretch_over_unrepresentable_extent", "1\n-1e308\n1\n1e308\n2\n3\n",
+                  "\n xa= -20.000000  xe= 20.000000  dx= 0.400000 ",
+                  "FEHLER: x-Bereich nicht darstellbar ! Streckung = 1 ", 20, 20},
         ScaleCase{"choice_1_one_x", "1\n3\n1\n3\n2\n1\n",
-                  "\n xa= 3.000000  xe= 3.000000  dx= 0.000000 ", ""}),
+                  "\n xa= 3.000000  xe= 3.000000  dx= 0.000000 ", "", 20, 20},
+        // Integer parts beyond the int range keep their value.
+        ScaleCase{"choice_1_beyond_int_range", "1\n1e10\n1\n2e10\n2\n1\n",
+                  "\n xa= 10000000000.000000  xe= 20000000000.000000  dx= 100000000.000000 ",
+                  "", 20, 20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pixel x = 1e9 would trace 3e11 samples: refused at once, and the run
+// finishes with 20 pixels per unit.
+TEST_F(SystemTest, HugePixelXIsRefusedAndTheRunFinishes) {
+  Run("@start 3\n5\n2\n0\n2\n0\n1\n0\n1e9\n20\n@ende\n");
+  EXPECT_EQ(LastRow("term1"), "FEHLER: mehr als 10000000 Kurvenpunkte ! Standardwerte ");
+  EXPECT_NE(ReadFile("terminal.txt").find("\n xa= 0.000000  xe= 0.000000  dx= 1.000000 "),
+            std::string::npos);
+  EXPECT_EQ(ws.scaleX, 20);
+  EXPECT_TRUE(std::filesystem::exists("grafik.bmp"));
+}
+
+// Black within a row of `row` in column x.
+bool BlackNear(int x, int row) {
+  for (int y = row - 1; y <= row + 1; ++y) {
+    if (Area().Pixel(x, y) == 0x000000u) return true;
+  }
+  return false;
+}
+
+// Under choice 3 the curve follows the stretched axis of the crosses, also
+// beyond -15 .. 15: the line y = x / 10 through (10, 1), (20, 2), (30, 3),
+// stretched by 2 onto -20 .. 20 (x = 10 + (x' + 20) / 2 in column 475 + 20 x').
+TEST_F(SystemTest, StretchedCurveRunsThroughItsCrosses) {
+  Run(Program3("3", "2", "1\n10\n1\n20\n2\n30\n3\n3\n"));
+  EXPECT_EQ(ws.resultCode, 0);
+  EXPECT_EQ(Area().Pixel(73, 290), 0xFF0000u);   // cross of (10, 1)
+  EXPECT_EQ(Area().Pixel(877, 250), 0xFF0000u);  // cross of (30, 3)
+  struct Point {
+    int column, row;
+  };
+  for (const Point& p : {Point{115, 288}, Point{275, 280}, Point{675, 260}, Point{835, 252}}) {
+    EXPECT_TRUE(BlackNear(p.column, p.row)) << p.column;
+  }
+}
+
+// Pairs beyond the int range are stretched over their true extent: (1e10, 1)
+// and (2e10, 2) stand at the two ends of -20 .. 20.
+TEST_F(SystemTest, StretchedScaleBeyondIntRange) {
+  Run(Program3("2", "1", "1\n1e10\n1\n2e10\n2\n3\n"));
+  EXPECT_EQ(AllText("term1").find("FEHLER"), std::string::npos) << AllText("term1");
+  EXPECT_EQ(Area().Pixel(73, 290), 0xFF0000u);
+  EXPECT_EQ(Area().Pixel(877, 270), 0xFF0000u);
+}
 
 }  // namespace
