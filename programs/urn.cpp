@@ -3,6 +3,8 @@
 // the drawn balls are drawn as coloured "o".
 #include "programs/urn.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,10 +14,21 @@
 
 namespace {
 
-// Larger counts would draw beyond any area and run long loops: the models
-// refuse them before any loop starts.
-constexpr int kMaxBalls = 10000;
-constexpr int kMaxTrials = 1000;
+// Limits on what a run can finish in about a second. A coefficient loop takes
+// one step per ball drawn; model 2's 22 coefficients (each colour three times,
+// N over n four times) come to at most 13 loops over the limit, about 0.4 s
+// at five million balls. Model 1 builds every probability afresh, (n + 1)^2
+// steps in all: 10 000 trials take about 0.5 s.
+constexpr int kMaxBalls = 5000000;
+constexpr int kMaxTrials = 10000;
+
+// Balls are drawn as " o " every 10 pixels from a left edge; those that
+// would start beyond the right edge of the graphic area are not drawn.
+constexpr int kAreaWidth = 950;
+constexpr int kBallSpacing = 10;
+
+// Model 1's probability of each number of hits, 0 .. n.
+double hits[kMaxTrials + 1];
 
 bool TooManyBalls(std::int64_t count) { return std::llabs(count) > kMaxBalls; }
 
@@ -23,8 +36,23 @@ void RefuseBalls() {
   TerminalPrint(controlPanel, "term1", "\nFEHLER: höchstens %d Kugeln ! ABBRUCH ", kMaxBalls);
 }
 
+// A coefficient beyond the largest real is inf, and so is every result
+// built from it, or nan, or a false 0.
+void RefuseTooLarge() {
+  TerminalPrint(controlPanel, "term1",
+                "\nFEHLER: Zahlen zu groß (Binomialkoeffizient nicht darstellbar) ! ABBRUCH ");
+}
+
+// How many of `count` balls in a row starting at `left` can show in the area.
+int VisibleBalls(int count, int left) {
+  return std::min(count, (kAreaWidth - left + kBallSpacing - 1) / kBallSpacing);
+}
+
 // m over t by the running product v = ((m - i + 1) * v) / i, i = 1 .. t.
+// For 0 <= m < t it is 0: the product would reach the factor 0 only after it
+// may have overflowed, and 0 * inf is nan.
 double RunningCoefficient(std::int64_t m, int t) {
+  if (m >= 0 && t > m) return 0;
   double v = 1;
   for (int i = 1; i <= t; ++i) v = (static_cast<double>(m - i + 1) * v) / i;
   return v;
@@ -39,8 +67,9 @@ void Hypergeometric() {
   TerminalPrint(controlPanel, "term2", "\n\n\nDavon Anzahl\nder roten Kugeln\nr ");
   DrawText(10, 25, MakeColor(0, 0, 0), " Inhalt der Urne: ");
   const int r = ReadInt("\n r = ", 0);
-  for (int i = 0; i < bigN; ++i) {
-    DrawText(200 + 10 * i, 25, i < r ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0), " o ");
+  for (int i = 0; i < VisibleBalls(bigN, 200); ++i) {
+    DrawText(200 + kBallSpacing * i, 25, i < r ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0),
+             " o ");
   }
   TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nentnommenen Kugeln\nn");
   const int n = ReadInt("\n n =  ", 0);
@@ -63,11 +92,19 @@ void Hypergeometric() {
     TerminalPrint(controlPanel, "term1", "\nFEHLER: mehr Kugeln gezogen als in der Urne ! ABBRUCH ");
     return;
   }
-  const double p = (a / c) * b;
-  if (p == 0) {
+  // Only n = 0 comes here with N = 0; the expectation would be 0 * (r / 0).
+  if (bigN == 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: keine Kugeln in der Urne (N = 0) ! ABBRUCH ");
+    return;
+  }
+  // p is 0 exactly when a or b is, even beside an infinite c; otherwise a
+  // coefficient beyond the largest real would give inf, nan or a false 0.
+  if (a == 0 || b == 0) {
     TerminalPrint(controlPanel, "term1", "\nFEHLER: Wahrscheinlichkeit p = 0 (k > r ?) ! ABBRUCH ");
     return;
   }
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) return RefuseTooLarge();
+  const double p = (a / c) * b;
   const double bigP = 1 / p;
   TerminalPrint(controlPanel, "term", "\n a: %f  b: %f  c: %f  ", a, b, c);
   TerminalPrint(controlPanel, "term", "\n Wahrscheinlichkeit p: %f  1/p=P: %f ", p, bigP);
@@ -105,16 +142,33 @@ void Binomial() {
     TerminalPrint(controlPanel, "term1", "\nFEHLER: Wahrscheinlichkeit p <=0 ! ABBRUCH ");
     return;
   }
-  // Each probability is built afresh, about n*n steps in all.
+  // Only nan comes here: +-inf failed one of the two tests above.
+  if (!std::isfinite(p)) {
+    TerminalPrint(controlPanel, "term1",
+                  "\nFEHLER: Wahrscheinlichkeit p ist keine Zahl ! ABBRUCH ");
+    return;
+  }
+  if (n < 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: Anzahl der Ereignisse n < 0 ! ABBRUCH ");
+    return;
+  }
   if (n > kMaxTrials) {
     TerminalPrint(controlPanel, "term1", "\nFEHLER: höchstens %d Ereignisse ! ABBRUCH ",
                   kMaxTrials);
     return;
   }
+  // All probabilities first: the running product C(n, j) * p^j overflows for
+  // large n (not below n = 1024, as it stays under (1 + p)^n), and then the
+  // run is refused before any line is printed.
   for (int j = 0; j <= n; ++j) {
     double q = 1;
     for (int i = 1; i <= j; ++i) q = ((p * q) * (n - i + 1)) / i;
     for (int i = 0; i < n - j; ++i) q = (1 - p) * q;
+    if (!std::isfinite(q)) return RefuseTooLarge();
+    hits[j] = q;
+  }
+  for (int j = 0; j <= n; ++j) {
+    const double q = hits[j];
     TerminalPrint(controlPanel, "term", "\n j: %d a: %f  ", j, q);
     const bool inRange = ka <= j && j <= ke;
     if (n <= 100) {
@@ -162,8 +216,8 @@ enum { kRed, kBlue, kYellow, kGreen, kBlack, kWhite };
 void DrawBalls(const int (&counts)[6], bool drawn) {
   for (int c = 0; c < 6; ++c) {
     const Colour& colour = kColours[c];
-    for (int i = 0; i < counts[c]; ++i) {
-      DrawText(150 + 10 * i, drawn ? colour.drawnRow : colour.urnRow,
+    for (int i = 0; i < VisibleBalls(counts[c], 150); ++i) {
+      DrawText(150 + kBallSpacing * i, drawn ? colour.drawnRow : colour.urnRow,
                MakeColor(colour.red, colour.green, colour.blue), " o ");
     }
   }
@@ -239,6 +293,8 @@ void ColourCombinations() {
   u = coefficient(kBlack) + u;
   u = coefficient(kYellow) + u;
   const double additive = u / BinomialCoefficient(bigN, n);
+  // An infinite coefficient makes t or u infinite, or nan next to a 0.
+  if (!std::isfinite(all) || !std::isfinite(t) || !std::isfinite(u)) return RefuseTooLarge();
 
   TerminalPrint(controlPanel, "term", "\n Binomialkoeffizienten:");
   TerminalPrint(controlPanel, "term", "\n rot:     %g ", coefficient(kRed));

@@ -98,8 +98,15 @@ TEST_P(UrnMessages, ShowsTheMessage) {
   const EndCase& c = GetParam();
   Run(std::string("@start 7\n") + c.answers + "@ende\n");
   EXPECT_NE(AllText("term1").find(c.term1), std::string::npos) << AllText("term1");
+  const std::string log = ReadFile("terminal.txt");
   if (*c.term) {
-    EXPECT_NE(ReadFile("terminal.txt").find(c.term), std::string::npos) << ReadFile("terminal.txt");
+    EXPECT_NE(log.find(c.term), std::string::npos) << log;
+  }
+  // A refused run reports no result.
+  if (std::string(c.term1).find("ABBRUCH") != std::string::npos) {
+    EXPECT_EQ(CountOf(log, "Erwartungswert"), 0) << log;
+    EXPECT_EQ(CountOf(log, "\n j: "), 0) << log;
+    EXPECT_EQ(CountOf(log, "Binomialkoeffizienten:"), 0) << log;
   }
 }
 
@@ -112,22 +119,41 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         EndCase{"binomial_p_zero", "1\n0\n4\n1\n2\n", "FEHLER: Wahrscheinlichkeit p <=0 ! ABBRUCH ",
                 ""},
-        EndCase{"binomial_too_many_trials", "1\n0.5\n1001\n1\n2\n",
-                "FEHLER: h\xF6" "chstens 1000 Ereignisse ! ABBRUCH ", ""},
+        EndCase{"binomial_p_not_a_number", "1\nnan\n4\n1\n2\n",
+                "FEHLER: Wahrscheinlichkeit p ist keine Zahl ! ABBRUCH ", ""},
+        EndCase{"binomial_negative_trials", "1\n0.5\n-3\n0\n1\n",
+                "FEHLER: Anzahl der Ereignisse n < 0 ! ABBRUCH ", ""},
+        EndCase{"binomial_too_many_trials", "1\n0.01\n10001\n1\n2\n",
+                "FEHLER: h\xF6" "chstens 10000 Ereignisse ! ABBRUCH ", ""},
+        // C(2000, j) * 0.5^j passes the largest real near j = 667.
+        EndCase{"binomial_probability_overflows", "1\n0.5\n2000\n0\n2000\n",
+                "FEHLER: Zahlen zu gro\xDF (Binomialkoeffizient nicht darstellbar) ! ABBRUCH ", ""},
         EndCase{"hypergeometric_draws_more_than_urn", "0\n3\n1\n5\n1\n",
                 "FEHLER: mehr Kugeln gezogen als in der Urne ! ABBRUCH ", ""},
         EndCase{"hypergeometric_more_red_drawn_than_in_urn", "0\n10\n2\n3\n3\n",
                 "FEHLER: Wahrscheinlichkeit p = 0 (k > r ?) ! ABBRUCH ", ""},
         EndCase{"hypergeometric_negative_count", "0\n10\n2\n3\n-1\n",
                 "FEHLER: negative Anzahl (n, k oder n-k) ! ABBRUCH ", ""},
-        EndCase{"hypergeometric_huge_urn", "0\n20000\n",
-                "FEHLER: h\xF6" "chstens 10000 Kugeln ! ABBRUCH ", ""},
+        EndCase{"hypergeometric_huge_urn", "0\n5000001\n",
+                "FEHLER: h\xF6" "chstens 5000000 Kugeln ! ABBRUCH ", ""},
+        EndCase{"hypergeometric_empty_urn", "0\n0\n0\n0\n0\n",
+                "FEHLER: keine Kugeln in der Urne (N = 0) ! ABBRUCH ", ""},
+        // c = C(1100, 1000) overflows on the way; p would be a false 0.
+        EndCase{"hypergeometric_coefficient_overflows", "0\n1100\n1000\n1000\n900\n",
+                "FEHLER: Zahlen zu gro\xDF (Binomialkoeffizient nicht darstellbar) ! ABBRUCH ", ""},
+        // a = C(1000, 1001) is 0 whatever c = C(1100, 1001) overflows to.
+        EndCase{"hypergeometric_more_red_drawn_beside_huge_c", "0\n1100\n1000\n1001\n1001\n",
+                "FEHLER: Wahrscheinlichkeit p = 0 (k > r ?) ! ABBRUCH ", ""},
         EndCase{"colours_first_check_fails", "2\n10\n3\n2\n1\n2\n1\n2\n",
                 "FEHLER der Eingabepr\xFC" "fsumme !", ""},
         EndCase{"colours_second_check_fails", "2\n10\n3\n2\n1\n2\n1\n1\n4\n1\n1\n1\n1\n0\n1\n",
                 "FEHLER der Eingabepr\xFC" "fsumme ! ABBRUCH", ""},
         EndCase{"colours_drawn_more_than_urn", "2\n2\n2\n0\n0\n0\n0\n0\n3\n3\n0\n0\n0\n0\n0\n",
-                "FEHLER: Binomialkoeffizient N \xFC" "ber n ist 0 ! ABBRUCH ", ""}),
+                "FEHLER: Binomialkoeffizient N \xFC" "ber n ist 0 ! ABBRUCH ", ""},
+        EndCase{"colours_coefficient_overflows",
+                "2\n1100\n1100\n0\n0\n0\n0\n0\n550\n550\n0\n0\n0\n0\n0\n",
+                "FEHLER: Zahlen zu gro\xDF (Binomialkoeffizient nicht darstellbar) ! ABBRUCH ",
+                ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemTest, BinomialModelWithManyTrialsPrintsAllAndDrawsNothing) {
@@ -135,6 +161,41 @@ TEST_F(SystemTest, BinomialModelWithManyTrialsPrintsAllAndDrawsNothing) {
   const std::string log = ReadFile("terminal.txt");
   EXPECT_EQ(CountOf(log, "\n j: "), 151);
   for (std::uint32_t p : Area().Pixels()) ASSERT_EQ(p, 0xFFFFFFu);
+}
+
+// Up to 10 000 trials are computed and printed (no bars above 100).
+TEST_F(SystemTest, BinomialModelWithTenThousandTrials) {
+  Run("@start 7\n1\n0.001\n10000\n0\n10000\n@ende\n");
+  const std::string log = ReadFile("terminal.txt");
+  EXPECT_EQ(CountOf(log, "\n j: "), 10001);
+  EXPECT_NE(log.find("\n j: 0 a: 0.000045  "), std::string::npos);
+  EXPECT_NE(log.find("\n j: 10 a: 0.125173  "), std::string::npos);
+  EXPECT_NE(log.find("\nWahrscheinlichkeit\nim Bereich:  1.000  "
+                     "\nErwartungswert: 10.000000  Varianz: 9.990000 "),
+            std::string::npos);
+}
+
+// Counts are computed in full; the rows of balls are drawn as far as the
+// area reaches.
+TEST_F(SystemTest, LargeUrnsAreComputedInFull) {
+  Run("@start 7\n0\n20000\n10000\n2\n1\n@start 7\n2\n20000\n20000\n0\n0\n0\n0\n0\n1\n1\n0\n0\n"
+      "0\n0\n0\n@ende\n");
+  const std::string log = ReadFile("terminal.txt");
+  EXPECT_NE(log.find("\n a: 10000.000000  b: 10000.000000  c: 199990000.000000  "
+                     "\n Wahrscheinlichkeit p: 0.500025  1/p=P: 1.999900 "
+                     "\n Erwartungswert: 1.000000  "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\n rot:     20000 "), std::string::npos) << log;
+  EXPECT_NE(log.find("aus Kugeln gesamt: 20000"), std::string::npos) << log;
+  // Red balls up to the right edge in the urn rows of both models.
+  for (int row : {10, 25}) {
+    bool red = false;
+    for (int y = row; y < row + 15; ++y) {
+      for (int x = 930; x < 950; ++x) red = red || Area().Pixel(x, y) == 0xFF0000u;
+    }
+    EXPECT_TRUE(red) << row;
+  }
 }
 
 TEST_F(SystemTest, ColourCombinations) {
