@@ -1,14 +1,19 @@
 // The kit operations over the core's state: windows, the control panel,
 // graphic areas with the screen-update rule, terminals, console reads and the
 // event queue.
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/bmp.h"
+#include "platform/core/config.h"
 #include "platform/core/console.h"
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
@@ -82,32 +87,25 @@ std::string FormatCp1252(int size, const char* format, va_list args) {
   return Utf8ToCp1252(Format(size, format, args));
 }
 
-// Value of `key=` in a comma-separated configuration string, or "".
-std::string ConfigValue(std::string_view config, std::string_view key) {
-  size_t pos = 0;
-  while (pos <= config.size()) {
-    size_t end = config.find(',', pos);
-    if (end == std::string_view::npos) end = config.size();
-    std::string_view item = config.substr(pos, end - pos);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    if (item.size() > key.size() && item.substr(0, key.size()) == key &&
-        item[key.size()] == '=') {
-      return std::string(item.substr(key.size() + 1));
-    }
-    pos = end + 1;
-  }
-  return "";
+// The integer of `key=`, clamped to [lo, hi]; fallback when the key is
+// missing or its value is no integer. A percentage ("x=50%") reads as its
+// number.
+int ConfigInt(const std::vector<std::string_view>& items, std::string_view key, int fallback,
+              int lo, int hi) {
+  std::optional<std::string_view> v = ConfigFind(items, key);
+  if (v && !v->empty() && v->back() == '%') v->remove_suffix(1);
+  const std::optional<long long> n = v ? ParseConfigInt(*v) : std::nullopt;
+  if (!n) return fallback;
+  return static_cast<int>(std::clamp<long long>(*n, lo, hi));
 }
 
-int ConfigInt(std::string_view config, std::string_view key, int fallback, int lo, int hi) {
-  std::string v = ConfigValue(config, key);
-  if (v.empty()) return fallback;
-  int n = ParseIntC(v);
-  return n < lo ? lo : (n > hi ? hi : n);
-}
-
-std::uint32_t ConfigColour(std::string_view config, std::string_view key, std::uint32_t fallback) {
-  std::string v = ConfigValue(config, key);
+// The colour of `key=`: "white", "black" or up to six hexadecimal digits
+// RRGGBB; fallback for anything else.
+std::uint32_t ConfigColour(const std::vector<std::string_view>& items, std::string_view key,
+                           std::uint32_t fallback) {
+  const std::optional<std::string_view> found = ConfigFind(items, key);
+  if (!found) return fallback;
+  std::string v(*found);
   for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (v.empty()) return fallback;
   if (v == "white") return 0xFFFFFF;
@@ -300,13 +298,13 @@ void OpenMainWindow(Window& window, const char* config, ...) {
   std::string text = Format(kFormatBufferSize, config, args);
   va_end(args);
   window = Window{};
-  window.title = text.substr(0, text.find(','));
-  std::string_view rest = text;
-  window.centreXPercent = ConfigInt(rest, "x", 50, 0, 100);  // "50%" reads as 50
-  window.centreYPercent = ConfigInt(rest, "y", 50, 0, 100);
-  window.width = ConfigInt(rest, "xs", 1050, 100, 8192);
-  window.height = ConfigInt(rest, "ys", 900, 100, 8192);
-  window.background = ConfigColour(rest, "bgcolor", 0xE0E0E0);
+  const std::vector<std::string_view> items = ConfigItems(text);
+  window.title = std::string(items.front());  // the first item, taken literally
+  window.centreXPercent = ConfigInt(items, "x", 50, 0, 100);
+  window.centreYPercent = ConfigInt(items, "y", 50, 0, 100);
+  window.width = ConfigInt(items, "xs", 1050, 100, 8192);
+  window.height = ConfigInt(items, "ys", 900, 100, 8192);
+  window.background = ConfigColour(items, "bgcolor", 0xE0E0E0);
   window.open = true;
   if (State().frontEnd) State().frontEnd->WindowOpened(window);
 }
@@ -345,12 +343,13 @@ int OpenGraphicArea(const char* config, ...) {
   std::string text = Format(kFormatBufferSize, config, args);
   va_end(args);
   Core& c = State();
+  const std::vector<std::string_view> items = ConfigItems(text);
   Area area;
-  area.x = ConfigInt(text, "x", 0, -kMaxPictureSide, kMaxPictureSide);
-  area.y = ConfigInt(text, "y", 0, -kMaxPictureSide, kMaxPictureSide);
-  int width = ConfigInt(text, "xs", 950, 1, kMaxPictureSide);
-  int height = ConfigInt(text, "ys", 620, 1, kMaxPictureSide);
-  std::uint32_t background = ConfigColour(text, "backgroundcolor", 0xFFFFFF);
+  area.x = ConfigInt(items, "x", 0, -kMaxPictureSide, kMaxPictureSide);
+  area.y = ConfigInt(items, "y", 0, -kMaxPictureSide, kMaxPictureSide);
+  int width = ConfigInt(items, "xs", 950, 1, kMaxPictureSide);
+  int height = ConfigInt(items, "ys", 620, 1, kMaxPictureSide);
+  std::uint32_t background = ConfigColour(items, "backgroundcolor", 0xFFFFFF);
   area.picture = std::make_unique<Picture>(width, height, background);
   // The small font: the matrix programs' columns are laid out for its cells.
   area.font = FindFont("6x13");

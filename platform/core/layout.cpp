@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/config.h"
 #include "platform/core/cp1252.h"
 
 namespace kit {
@@ -23,73 +23,35 @@ constexpr long long kMaxValue = 1'000'000'000;  // up-down limits, scrollback
 
 long long ClampCoord(long long v) { return std::clamp(v, 0LL, kMaxCoord); }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// A whole-string integer with optional sign; anything else reads as 0. The
-// result is clamped to [lo, hi]; accumulation saturates, so no overflow.
+// A whole-string integer (the configuration rule), clamped to [lo, hi];
+// anything else reads as 0.
 long long ParseInt(std::string_view s, long long lo, long long hi) {
-  s = Trim(s);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return std::clamp(0LL, lo, hi);
-  long long value = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::clamp(0LL, lo, hi);
-    if (value < kMaxCoord * 10) value = value * 10 + (c - '0');
-  }
-  return std::clamp(negative ? -value : value, lo, hi);
+  return std::clamp(ParseConfigInt(s).value_or(0), lo, hi);
 }
 
 // The comma-separated items of a tag; the first is "tag" or "tag=name".
 struct Tag {
   std::string_view kind;
   std::string_view name;
-  std::vector<std::string_view> items;  // all items after the first
+  std::vector<std::string_view> items;  // all items after the first, as written
 
-  // The value of `key=...` among the items from `first` on, if present.
-  std::optional<std::string_view> Find(std::string_view key, std::size_t first = 0) const {
-    for (std::size_t i = first; i < items.size(); ++i) {
-      const std::size_t eq = items[i].find('=');
-      if (eq != std::string_view::npos && Trim(items[i].substr(0, eq)) == key) {
-        return items[i].substr(eq + 1);
-      }
-    }
-    return std::nullopt;
-  }
   long long Int(std::string_view key, long long fallback, long long lo, long long hi,
                 std::size_t first = 0) const {
-    const auto v = Find(key, first);
+    const auto v = ConfigFind(items, key, first);
     return v ? ParseInt(*v, lo, hi) : std::clamp(fallback, lo, hi);
   }
   std::string Str(std::string_view key) const {
-    const auto v = Find(key);
+    const auto v = ConfigFind(items, key);
     return v ? std::string(*v) : std::string();
   }
 };
 
 Tag SplitTag(std::string_view body) {
   Tag tag;
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = body.find(',', start);
-    if (comma == std::string_view::npos) {
-      parts.push_back(body.substr(start));
-      break;
-    }
-    parts.push_back(body.substr(start, comma - start));
-    start = comma + 1;
-  }
+  std::vector<std::string_view> parts = ConfigItems(body);
   const std::string_view head = parts.front();
   const std::size_t eq = head.find('=');
-  tag.kind = Trim(head.substr(0, eq));
+  tag.kind = TrimBlanks(head.substr(0, eq));
   if (eq != std::string_view::npos) tag.name = head.substr(eq + 1);
   tag.items.assign(parts.begin() + 1, parts.end());
   return tag;

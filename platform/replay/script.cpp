@@ -1,24 +1,19 @@
 // Reader of replay scripts.
 #include "platform/replay/script.h"
 
-#include <charconv>
-#include <system_error>
+#include <climits>
+#include <optional>
+
+#include "platform/core/config.h"
 
 namespace replay {
 namespace {
 
-// An optional sign and decimal digits, nothing else (no white space, no NUL),
-// in the range of int.
+// An integer by the configuration rule, in the range of int.
 bool ParseInt(std::string_view text, int* out) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
-  }
-  const char* const end = text.data() + text.size();
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return false;
-  *out = value;
+  const std::optional<long long> value = kit::ParseConfigInt(text);
+  if (!value || *value < INT_MIN || *value > INT_MAX) return false;
+  *out = static_cast<int>(*value);
   return true;
 }
 
