@@ -162,7 +162,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // The captions, in the font a fresh area starts with, at their place.
 kit::Picture CaptionsAlone() {
   kit::Picture alone(950, 620, kWhite);
-  const kit::BitmapFont& font = *kit::FindFont("9x15");
+  const kit::BitmapFont& font = *kit::FindFont("6x13");
   alone.DrawText(600, 370, kBlack, font, "f (x) = Polynom");
   alone.DrawText(600, 385, kRed, font, "f'(x) = erste Ableitung");
   alone.DrawText(600, 400, kBlue, font, "f''(x) = zweite Ableitung");
@@ -195,7 +195,7 @@ TEST_F(SystemTest, CurvesInTheirColoursWithCaptions) {
   EXPECT_EQ(area.Pixel(776, 270), kWhite);
   const kit::Picture alone = CaptionsAlone();
   for (int y = 370; y < 415; ++y) {
-    for (int x = 600; x < 600 + 25 * 9; ++x) {
+    for (int x = 600; x < 600 + 25 * 6; ++x) {
       ASSERT_EQ(area.Pixel(x, y), alone.Pixel(x, y)) << x << "," << y;
     }
   }
