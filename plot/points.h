@@ -40,6 +40,16 @@ struct FoundPoints {
   PointList inflections{ws.inflX, ws.inflY};
 };
 
+// Whether a step of a pass holds a point, the step's test being the product
+// of its two values (of f, f' or f'', or two differences of f): they must not
+// share a strict sign, and must not both be exactly 0, where the function is
+// flat and no single point stands out (a straight line has f'' = 0 all along,
+// a constant f' = 0). The product itself is tested, so a product that
+// underflows to 0 counts as a change of sign.
+inline bool StepHoldsPoint(double left, double right) {
+  return !(left * right > 0) && !(left == 0 && right == 0);
+}
+
 // The zero of the secant through (x - dx, yl) and (x, y): -b/m with
 // m = (y - yl)/dx and b = y - m*x. A flat secant (m = 0) has no zero; the
 // grid point x stands for it.

@@ -61,12 +61,12 @@ void PolynomialProgram() {
   FoundPoints found;
   double previous = 0.0;  // the pass's value at the previous grid point
 
-  // A step whose two values do not share a strict sign holds a zero of the
-  // pass's function g, taken where the secant through the step meets the axis
-  // (the left value computed afresh). The first grid point ends no step.
+  // A step that holds a point (StepHoldsPoint) holds a zero of the pass's
+  // function g, taken where the secant through the step meets the axis (the
+  // left value computed afresh). The first grid point ends no step.
   auto crossing = [&](RealFn g, double x, double y) -> std::optional<double> {
     std::optional<double> r;
-    if (x != s.xa && !(previous * y > 0)) r = SecantZero(x, y, g(x - dx), dx);
+    if (x != s.xa && StepHoldsPoint(previous, y)) r = SecantZero(x, y, g(x - dx), dx);
     previous = y;
     return r;
   };

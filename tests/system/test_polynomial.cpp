@@ -2,6 +2,7 @@
 // coefficients, the three passes with their report, full result lists, the
 // three curves with their captions, and the reference evaluation.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,33 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"start_beyond_end_visits_no_point", "2\n-1\n0\n1\n2\n5\n0.1\n-5\n20\n20\n",
                    "\n Nullstellen:  \n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte:  "
                    "\n Integralwert 0 im Bereich\n von x =  5.000 bis -5.000 "
+                   "\n Nullstellen bitte beachten! "},
+        // Steps whose two values are both 0 hold no point: f'' of a line, f'
+        // and f'' of a constant, and all three for the zero polynomial.
+        ReportCase{"straight_line_has_no_inflection", "1\n2\n3\n1\n",
+                   "\n Nullstellen:  \n i= 0 x=-0.666667 ;  "
+                   "\n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte:  "
+                   "\n Integralwert 60 im Bereich\n von x = -15.000 bis 15.000 "
+                   "\n Nullstellen bitte beachten! "},
+        ReportCase{"constant_has_no_extremum", "1\n4\n0\n1\n",
+                   "\n Nullstellen:  \n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte:  "
+                   "\n Integralwert 120 im Bereich\n von x = -15.000 bis 15.000 "
+                   "\n Nullstellen bitte beachten! "},
+        ReportCase{"zero_polynomial_has_no_point", "1\n0\n0\n1\n",
+                   "\n Nullstellen:  \n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte:  "
+                   "\n Integralwert 0 im Bereich\n von x = -15.000 bis 15.000 "
                    "\n Nullstellen bitte beachten! "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The zero polynomial changes "sign" at every step of all three passes: 300
-// each. Each list keeps 101; extrema with f'' = 0 are minima.
+// (x - 1)^8, typed expanded, evaluates to rounding noise near x = 1: on a
+// grid of step 1e-5 there, f, f' and f'' change sign at hundreds of steps.
+// Each list keeps 101 points and says how many more it found.
 TEST_F(SystemTest, FullListsKeep101AndCountTheRest) {
-  // The arrays after the zeros and after the inflection points' y values,
-  // which no point of this run belongs into.
-  ws.maxX[0] = 777;
-  ws.matA[0][0] = 777;
-  Run(Program1("1\n0\n0\n1\n"));
+  ws.matA[0][0] = 777;  // right after the last list, inflY
+  Run(Program1("8\n1\n-8\n28\n-56\n70\n-56\n28\n-8\n1\n2\n0.98\n0.00001\n1.02\n20\n20\n"));
   const std::string log = ProgramLog();
-  const char* const kFirstAndLast[][2] = {
-      {"\n Nullstellen:  \n i= 0 x=-14.9 ;  ", "\n i= 100 x=-4.9 ;  \n Hochpunkte: "},
-      {"\n Tiefpunkte:  \n i= 0 x=-14.9  y=0;  ", "\n i= 100 x=-4.9  y=0;  \n Wendepunkte:  "},
-      {"\n Wendepunkte:  \n i= 0 x=-14.9 y=0 ;  ", "\n i= 100 x=-4.9 y=0 ;  \n Integralwert"},
-  };
-  for (const auto& list : kFirstAndLast) {
-    EXPECT_EQ(CountOf(log, list[0]), 1) << list[0];
-    std::string last = list[1];
-    last.insert(last.find("\n", 1), "\n ... und 199 weitere (Liste voll) ");
-    EXPECT_EQ(CountOf(log, last), 1) << last;
+  const char* const kHeadings[] = {"\n Nullstellen:  ", "\n Hochpunkte: ", "\n Tiefpunkte:  ",
+                                   "\n Wendepunkte:  ", "\n Integralwert"};
+  for (int k = 0; k < 4; ++k) {
+    const size_t from = log.find(kHeadings[k]);
+    const size_t to = log.find(kHeadings[k + 1], from);
+    ASSERT_NE(to, std::string::npos) << kHeadings[k + 1];
+    const std::string list = log.substr(from, to - from);
+    EXPECT_EQ(CountOf(list, "\n i= "), 101) << kHeadings[k];
+    EXPECT_EQ(CountOf(list, "\n i= 100 x="), 1) << kHeadings[k];
+    // The last line: "\n ... und N weitere (Liste voll) " with N > 0.
+    const size_t more = list.rfind("\n ... und ");
+    ASSERT_NE(more, std::string::npos) << kHeadings[k];
+    const std::string tail = list.substr(more + 11);
+    EXPECT_GT(std::atoi(tail.c_str()), 0) << tail;
+    EXPECT_EQ(tail.substr(tail.find(' ')), " weitere (Liste voll) ") << tail;
   }
-  EXPECT_EQ(CountOf(log, "\n Hochpunkte: \n Tiefpunkte:  "), 1);
-  EXPECT_EQ(CountOf(log, "\n i= "), 3 * 101);
-  EXPECT_EQ(CountOf(log, "weitere"), 3);
-  EXPECT_EQ(ws.maxX[0], 777);
   EXPECT_EQ(ws.matA[0][0], 777);
 }
 
