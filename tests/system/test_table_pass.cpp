@@ -1,6 +1,6 @@
 // Programs 2 and 8 to 10 through the replay: the one table pass with its
-// zeros, extrema, inflection points and integral, the list cap, and values
-// that overflow or are undefined.
+// zeros, extrema, inflection points and integral, flat steps and rounding
+// noise, the list cap, and values that overflow or are undefined.
 #include <string>
 #include <vector>
 
@@ -120,23 +120,53 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"saturation_fitted", "@start 9\n10\n10\n1\n3\n2\n@ende\n", {"-1.7603e-15 ;  "},
                  {}, {}, {}, "-3.27171e+07", 6},
         PassCase{"logistic", "@start 10\n1\n10\n0.1\n1\n@ende\n", {}, {}, {},
-                 {"2.2 y=5.00694 ;  "}, "128.028", 20}),
+                 {"2.2 y=5.00694 ;  "}, "128.028", 20},
+        // A second difference of exactly 0 between two of opposite sign: the
+        // inflection at x = 0 ends two steps.
+        PassCase{"inflection_on_a_grid_point",
+                 "@start 2\n0.5\n0\n3\n-1\n2\n-2\n0.25\n2\n20\n20\n@ende\n",
+                 {},
+                 {"-1.5 y=-0.511235;  ", "0.5 y=-0.501253;  "},
+                 {"-0.5  y=-1.49875;  ", "1.5  y=-1.48877;  "},
+                 {"-1 y=-1.07056 ;  ", "0 y=-1 ;  ", "0.25 y=-0.659181 ;  ", "1.25 y=-1.28578 ;  "},
+                 "-4",
+                 20},
+        // Straight lines: their second differences are rounding noise only.
+        PassCase{"line_2x", "@start 8\n2\n0\n1\n1\n@ende\n", {"-0 ;  "}, {}, {}, {},
+                 "-2.23066e-12", 20},
+        PassCase{"line_x_plus_1", "@start 8\n1\n1\n0\n1\n@ende\n", {"-1 ;  "}, {}, {}, {},
+                 "30", 20},
+        // Constants: every step is flat.
+        PassCase{"constant_a_0", "@start 2\n0\n1\n1\n2\n1\n@ende\n", {}, {}, {}, {}, "60", 20},
+        PassCase{"constant_c_0", "@start 2\n1\n1\n0\n0\n1\n@ende\n", {}, {}, {}, {},
+                 "25.2441", 20},
+        PassCase{"constant_0", "@start 2\n0\n0\n0\n0\n1\n@ende\n", {}, {}, {}, {}, "0", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SystemTest, ConstantFunctionFillsListsAndCountsTheRest) {
-  ws.maxX[0] = 12345;  // the maxima list stays empty: its array is not touched
-  Run("@start 2\n0\n0\n0\n0\n1\n@ende\n");
+// The logistic curve flattens to its limit S = 100, where the second
+// differences sink into rounding noise and change sign at random: only the
+// true inflection near ln(49)/5 = 0.78 is listed.
+TEST_F(SystemTest, SaturatingCurveListsOnlyItsTrueInflection) {
+  Run("@start 10\n2\n100\n0.05\n1\n@ende\n");
+  EXPECT_EQ(ParseReport(ReadFile("terminal.txt")).inflections, Strings{"0.8 y=52.7019 ;  "});
+}
+
+// sin(100 x) sampled every 0.1 changes sign, slope and curvature at most
+// steps: each list keeps 101 points and counts the rest.
+TEST_F(SystemTest, TablePassListsKeep101AndCountTheRest) {
+  ws.matA[0][0] = 12345;  // right after the last list, inflY
+  Run("@start 2\n1\n0\n100\n0\n1\n@ende\n");
   const std::string log = ReadFile("terminal.txt");
   const Report r = ParseReport(log);
-  // 300 steps after the first pass all three tests; each list keeps 101.
-  ASSERT_EQ(r.zeros.size(), 101u);
-  EXPECT_EQ(r.zeros[0], "-14.9 ;  ");  // a flat secant has no zero: the grid x
-  EXPECT_EQ(r.maxima.size(), 0u);
-  EXPECT_EQ(r.minima.size(), 101u);
-  EXPECT_EQ(r.inflections.size(), 101u);
-  EXPECT_EQ(CountOf(log, "\n ... und 199 weitere (Liste voll) "), 3);
-  EXPECT_EQ(ws.maxX[0], 12345);
-  EXPECT_EQ(r.integral, "0");
+  for (const Strings* list : {&r.zeros, &r.maxima, &r.minima, &r.inflections}) {
+    EXPECT_EQ(list->size(), 101u);
+  }
+  EXPECT_EQ(r.zeros[0], "-14.9438 ;  ");
+  EXPECT_EQ(CountOf(log, "\n ... und 144 weitere (Liste voll) \n Hochpunkte: "), 1);
+  EXPECT_EQ(CountOf(log, "\n ... und 21 weitere (Liste voll) \n Tiefpunkte:  "), 1);
+  EXPECT_EQ(CountOf(log, "\n ... und 22 weitere (Liste voll) \n Wendepunkte: "), 1);
+  EXPECT_EQ(CountOf(log, "\n ... und 144 weitere (Liste voll) \n Integralwert "), 1);
+  EXPECT_EQ(ws.matA[0][0], 12345);
 }
 
 TEST_F(SystemTest, UndefinedValuesGiveNoPoints) {
