@@ -1,6 +1,7 @@
 // Programs 11 and 12: the plane Ax+By+Cz+D=0 through three points, drawn in
 // the oblique frame with its trace lines, and its intersection with the line
 // through two more points.
+#include <cmath>
 #include <initializer_list>
 
 #include "platform/core/convert.h"
@@ -73,6 +74,26 @@ struct Plane {
   double a, b, c, d;
 };
 
+// A coordinate that is not a finite number (nan, inf) gives no plane and no
+// line; the first one, in the order asked, is named on term1. The points are
+// checked only after all of them are read, so that the dialogue keeps its
+// shape. True when the run must end.
+bool RejectNonFinite(std::initializer_list<Point> points) {
+  int number = 0;
+  for (const Point& p : points) {
+    ++number;
+    const double c[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) {
+      if (!std::isfinite(c[k])) {
+        TerminalPrint(controlPanel, "term1", "\n\n Fehler: %c%d ist keine endliche Zahl",
+                      "xyz"[k], number);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void DrawObliqueFrameAtScale() {
   DrawObliqueFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                    ws.originY);
@@ -91,9 +112,18 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
         (p1.y * p2.z - p2.y * p1.z) * p3.x;
   TerminalPrint(controlPanel, "term1", "\n\n A= %5.2f B= %5.2f C= %5.2f D= %5.2f) ;", e.a, e.b,
                 e.c, e.d);
-  if (e.a == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; A=0");
-  if (e.b == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; B=0");
-  if (e.c == 0.0) TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; C=0");
+  // A = B = C = 0: the points lie on one line (or coincide) and give no
+  // plane. Otherwise a zero coefficient only says that the plane's normal is
+  // at right angles to that axis.
+  if (e.a == 0.0 && e.b == 0.0 && e.c == 0.0) {
+    TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; A=0");
+    TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; B=0");
+    TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; C=0");
+  } else {
+    if (e.a == 0.0) TerminalPrint(controlPanel, "term1", "\n\n A=0: Ebene parallel zur x-Achse");
+    if (e.b == 0.0) TerminalPrint(controlPanel, "term1", "\n\n B=0: Ebene parallel zur y-Achse");
+    if (e.c == 0.0) TerminalPrint(controlPanel, "term1", "\n\n C=0: Ebene parallel zur z-Achse");
+  }
 
   for (const Point& p : {p1, p2, p3}) {
     const Pixel px = ObliqueImage(p);
@@ -133,6 +163,7 @@ void PlaneProgram() {
   const Point p1 = ReadPoint(kP1);
   const Point p2 = ReadPoint(kP2);
   const Point p3 = ReadPoint(kP3);
+  if (RejectNonFinite({p1, p2, p3})) return;
   ReadAndDrawPlane(p1, p2, p3);
 }
 
@@ -148,6 +179,7 @@ void IntersectionProgram() {
   TerminalPrint(controlPanel, "term2", "\n Eingabe Gerade \n P4, P5,");
   const Point p4 = ReadPoint(kP4);
   const Point p5 = ReadPoint(kP5);
+  if (RejectNonFinite({p1, p2, p3, p4, p5})) return;
   const Plane e = ReadAndDrawPlane(p1, p2, p3);
 
   const double dx = p5.x - p4.x, dy = p5.y - p4.y, dz = p5.z - p4.z;

@@ -43,29 +43,105 @@ TEST_F(SystemTest, PlaneThroughUnitPoints) {
   EXPECT_EQ(Area().Pixel(475 - 300, 310 + 300), 0x000000u);
 }
 
+// What term1 shows after the coefficient row, its rows joined.
+std::string AfterCoefficients(const std::string& term1) {
+  const size_t at = term1.rfind(") ;");
+  return at == std::string::npos ? "<no coefficients>" : term1.substr(at + 3);
+}
+
 struct MessageCase {
   const char* name;
   std::string points;
-  int messages;  // "Fehler: kollineare Punkte" lines
-  bool traces;   // any trace line drawn
+  const char* messages;  // as AfterCoefficients gives them
+  const char* traces;    // colours of the trace lines drawn: r, g, b
 };
 
 class PlaneMessages : public SystemTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(PlaneMessages, ReportsZeroCoefficients) {
-  Run("@start 11\n" + GetParam().points + "@ende\n");
-  EXPECT_EQ(CountOf(AllText("term1"), "Fehler: kollineare Punkte"), GetParam().messages);
-  const int traced = CountColour(0x00FF00, 0, 0, 949, 619) + CountColour(0x0000FF, 0, 0, 949, 619);
-  EXPECT_EQ(traced > 0, GetParam().traces);
+  const MessageCase& c = GetParam();
+  Run("@start 11\n" + c.points + "@ende\n");
+  EXPECT_EQ(AfterCoefficients(AllText("term1")), c.messages);
+  const std::string traces = c.traces;
+  // The three marks hold at most 27 red pixels; a red trace adds more.
+  EXPECT_EQ(CountColour(0xFF0000, 0, 0, 949, 619) > 27, traces.find('r') != std::string::npos);
+  EXPECT_EQ(CountColour(0x00FF00, 0, 0, 949, 619) > 0, traces.find('g') != std::string::npos);
+  EXPECT_EQ(CountColour(0x0000FF, 0, 0, 949, 619) > 0, traces.find('b') != std::string::npos);
 }
+
+constexpr const char* kCollinear =
+    " Fehler: kollineare Punkte; A=0 Fehler: kollineare Punkte; B=0"
+    " Fehler: kollineare Punkte; C=0";
 
 INSTANTIATE_TEST_SUITE_P(
     Planes, PlaneMessages,
     ::testing::Values(
-        MessageCase{"a_and_c_zero", Points("0\n0\n0\n", "1\n0\n0\n", "0\n0\n1\n"), 2, false},
-        MessageCase{"coincident_points", Points("1\n2\n3\n", "1\n2\n3\n", "0\n0\n1\n"), 3, false},
-        MessageCase{"general_plane", Points("1\n0\n0\n", "0\n2\n0\n", "0\n0\n3\n"), 0, true}),
+        MessageCase{"points_on_a_line", Points("1\n1\n1\n", "2\n2\n2\n", "3\n3\n3\n"), kCollinear,
+                    ""},
+        MessageCase{"coincident_points", Points("1\n2\n3\n", "1\n2\n3\n", "0\n0\n1\n"), kCollinear,
+                    ""},
+        // A zero coefficient of a plane: the plane runs parallel to that axis,
+        // and the traces whose divisors are non-zero are drawn.
+        MessageCase{"a_zero", Points("0\n1\n0\n", "0\n0\n1\n", "1\n0\n1\n"),
+                    " A=0: Ebene parallel zur x-Achse", "b"},
+        MessageCase{"b_zero", Points("1\n0\n0\n", "0\n0\n1\n", "1\n1\n0\n"),
+                    " B=0: Ebene parallel zur y-Achse", "g"},
+        MessageCase{"c_zero", Points("1\n0\n0\n", "0\n1\n0\n", "1\n0\n1\n"),
+                    " C=0: Ebene parallel zur z-Achse", "r"},
+        MessageCase{"a_and_c_zero", Points("0\n0\n0\n", "1\n0\n0\n", "0\n0\n1\n"),
+                    " A=0: Ebene parallel zur x-Achse C=0: Ebene parallel zur z-Achse", ""},
+        MessageCase{"general_plane", Points("1\n0\n0\n", "0\n2\n0\n", "0\n0\n3\n"), "", "rgb"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A coordinate that is not a finite number ends the run once every coordinate
+// is read: one line on term1, and only the oblique frame in the area.
+struct NonFiniteCase {
+  const char* name;
+  std::string script;
+  const char* error;      // the last row of term1
+  const char* lastAsked;  // the last prompt, in term3
+};
+
+class NonFiniteCoordinate : public SystemTest,
+                            public ::testing::WithParamInterface<NonFiniteCase> {};
+
+TEST_P(NonFiniteCoordinate, EndsTheRunBeforeDrawing) {
+  const NonFiniteCase& c = GetParam();
+  Run(c.script + "@ende\n");
+  EXPECT_EQ(LastRow("term1"), c.error);
+  EXPECT_EQ(CountOf(AllText("term1"), "Fehler"), 1);
+  EXPECT_EQ(AllText("term1").find(") ;"), std::string::npos);
+  EXPECT_NE(AllText("term3").find(c.lastAsked), std::string::npos);
+  int black = 0;
+  for (std::uint32_t p : Area().Pixels()) {
+    ASSERT_TRUE(p == 0xFFFFFF || p == 0x000000) << std::hex << p;
+    black += p == 0x000000;
+  }
+  EXPECT_GT(black, 0);  // the frame
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NonFiniteCoordinate,
+    ::testing::Values(NonFiniteCase{"nan_in_program_11",
+                                    "@start 11\n" + Points("1\n0\n0\n", "0\nnan\n0\n", "0\n0\n1\n"),
+                                    " Fehler: y2 ist keine endliche Zahl", "z3 eingeben: "},
+                      NonFiniteCase{
+                          "first_of_two_is_named",
+                          "@start 11\n" + Points("-inf\n0\n0\n", "0\n1\n0\n", "0\n0\ninf\n"),
+                          " Fehler: x1 ist keine endliche Zahl", "z3 eingeben: "},
+                      NonFiniteCase{"overflow_in_program_12",
+                                    "@start 12\n" + kUnitPlane + "0\n0\n0\n1\n1\n1e999\n",
+                                    " Fehler: z5 ist keine endliche Zahl", "z5 eingeben: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every coordinate is asked even after a bad one, so the answers that follow
+// in a script stay with their questions.
+TEST_F(SystemTest, NonFiniteCoordinateKeepsTheDialogue) {
+  Run("@start 11\n" + Points("nan\n0\n0\n", "0\n1\n0\n", "0\n0\n1\n") + "@start 11\n" + kUnitPlane +
+      "@ende\n");
+  EXPECT_NE(AllText("term1").find(" Fehler: x1 ist keine endliche Zahl"), std::string::npos);
+  EXPECT_EQ(LastRow("term1"), " A=  1.00 B=  1.00 C=  1.00 D= -1.00) ;");
+}
 
 TEST_F(SystemTest, PlaneThroughOriginHasPointTraces) {
   Run("@start 11\n" + Points("1\n-1\n0\n", "0\n1\n-1\n", "-1\n0\n1\n") + "@ende\n");
