@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Enough rows that a whole line and the row before it stay kept: the echo
   // can only be erased while its rows are.
   const int rowsForLine = (kit::kConsoleLineMax + columns - 1) / columns + 1;
-  kit::Terminal terminal(columns * kit::kTerminalCellWidth, 1 + data[1] % 4,
+  kit::Terminal terminal(columns, 1 + data[1] % 4,
                          rowsForLine + data[1] / 4 % 8);
 
   kit::ConsoleLine line;
@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       terminal.Write("\n");
       CheckConversions(entered);
     } else {
-      // Printable: the bytes 32 to 254.
-      const bool printable = key >= 32 && key <= 254;
+      // Printable: the bytes 32 to 254 but DEL.
+      const bool printable = key >= 32 && key <= 254 && key != 127;
       const bool room = model.size() < static_cast<std::size_t>(kit::kConsoleLineMax);
       const bool taken = line.Key(key);
       FUZZ_CHECK(taken == (printable && room), "Key(0x%02x) returned %d on a line of %zu", key,

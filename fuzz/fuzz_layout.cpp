@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "platform/core/font.h"
 #include "platform/core/layout.h"
 
 namespace {
@@ -50,7 +51,8 @@ void CheckPlaced(const kit::PlacedControl& p, int panelWidth, std::size_t index)
       break;
     case Kind::Terminal:
       FUZZ_CHECK(p.lines >= 1 && p.lines <= kMaxLines, "terminal of %d lines", p.lines);
-      FUZZ_CHECK(p.height == p.lines * kit::kTerminalLineHeight + 2 * kit::kTerminalFrame,
+      FUZZ_CHECK(kit::FindFont(p.font) != nullptr, "terminal font \"%s\"", p.font.c_str());
+      FUZZ_CHECK(p.height == p.lines * kit::FindFont(p.font)->CellHeight() + 2 * kit::kTerminalFrame,
                  "terminal of %d lines is %d high", p.lines, p.height);
       FUZZ_CHECK(p.scrollback >= 0 && p.scrollback <= kMaxValue, "scroll-back %d", p.scrollback);
       break;

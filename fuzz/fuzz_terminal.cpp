@@ -44,10 +44,10 @@ std::string Describe(const State& s) {
   return out;
 }
 
-void CheckInvariants(const kit::Terminal& t, int widthPx, int lines, int scrollback) {
-  const int columns = std::max(1, widthPx / kit::kTerminalCellWidth);
+void CheckInvariants(const kit::Terminal& t, int wanted, int lines, int scrollback) {
+  const int columns = std::max(1, wanted);
   const int capacity = std::max(1, lines) + std::max(0, scrollback);
-  FUZZ_CHECK(t.Columns() == columns, "%d columns for %d px", t.Columns(), widthPx);
+  FUZZ_CHECK(t.Columns() == columns, "%d columns for %d asked", t.Columns(), wanted);
   FUZZ_CHECK(t.Capacity() == capacity, "capacity %d for %d lines and %d scroll-back", t.Capacity(),
              lines, scrollback);
   FUZZ_CHECK(t.RowCount() >= 1 && t.RowCount() <= t.Capacity(), "%d rows kept, capacity %d",
@@ -107,12 +107,12 @@ void CheckTypeAndErase(kit::Terminal& t, std::string_view run) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in(data, size);
-  const int widthPx = in.Byte() % 64 * 6 - 12;  // -12 .. 366: 1 to 30 columns
+  const int columns = in.Byte() % 32 - 1;  // -1 .. 30
   const int lines = in.Byte() % 8 - 1;
   const int scrollback = in.Byte() % 24 - 2;
-  kit::Terminal whole(widthPx, lines, scrollback);
-  kit::Terminal bytewise(widthPx, lines, scrollback);
-  CheckInvariants(whole, widthPx, lines, scrollback);
+  kit::Terminal whole(columns, lines, scrollback);
+  kit::Terminal bytewise(columns, lines, scrollback);
+  CheckInvariants(whole, columns, lines, scrollback);
 
   while (!in.Empty()) {
     const std::uint8_t op = in.Byte();
@@ -165,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
     }
-    CheckInvariants(whole, widthPx, lines, scrollback);
-    CheckInvariants(bytewise, widthPx, lines, scrollback);
+    CheckInvariants(whole, columns, lines, scrollback);
+    CheckInvariants(bytewise, columns, lines, scrollback);
     FUZZ_CHECK(Same(whole, bytewise), "one write gives %s, byte by byte %s",
                Describe(Snapshot(whole)).c_str(), Describe(Snapshot(bytewise)).c_str());
   }

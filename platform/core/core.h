@@ -31,6 +31,7 @@ struct Control {
   int eventId = 0;                     // buttons; 0 for others
   std::string value;                   // up-down field text (UTF-8, as typed)
   std::unique_ptr<Terminal> terminal;  // terminals only
+  const BitmapFont* font = nullptr;    // terminals: the font of their cells
 };
 
 struct Form {

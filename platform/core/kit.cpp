@@ -327,7 +327,10 @@ void CreateForm(Form& form, const char* layout) {
     if (p.kind == PlacedControl::Kind::Button) control.eventId = c.nextEventId++;
     if (p.kind == PlacedControl::Kind::UpDown) control.value = std::to_string(p.start);
     if (p.kind == PlacedControl::Kind::Terminal) {
-      control.terminal = std::make_unique<Terminal>(p.width, p.lines, p.scrollback);
+      // As many columns as the width holds cells of the terminal's font.
+      control.font = FindFont(p.font);
+      const int cellWidth = control.font ? control.font->CellWidth() : 1;
+      control.terminal = std::make_unique<Terminal>(p.width / cellWidth, p.lines, p.scrollback);
       if (!p.logfile.empty()) control.terminal->OpenLog(p.logfile, std::time(nullptr));
       // Every terminal on creation becomes the console: the last one stays it.
       c.console = control.terminal.get();

@@ -10,6 +10,7 @@
 
 #include "platform/core/config.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/font.h"
 
 namespace kit {
 
@@ -153,13 +154,18 @@ class Placer {
       x_ = ClampCoord(static_cast<long long>(p.x) + p.width);
       rowHeight_ = std::max(rowHeight_, kControlHeight);
     } else if (tag.kind == "terminal") {
+      // A line is as high as a cell of the terminal's font.
+      std::string font = tag.Str("font");
+      if (FindFont(font) == nullptr) font = kTerminalDefaultFont;
+      const BitmapFont* cells = FindFont(font);
+      const long long lineHeight = cells ? cells->CellHeight() : 0;
       const long long lines = tag.Int("lines", 1, 1, kMaxLines);
-      const int height = static_cast<int>(lines * kTerminalLineHeight + 2 * kTerminalFrame);
+      const int height = static_cast<int>(lines * lineHeight + 2 * kTerminalFrame);
       PlacedControl& p = Add(Kind::Terminal, x_, tag.Int("xs", 0, 0, kMaxSize), height);
       p.name = std::string(tag.name);
       p.lines = static_cast<int>(lines);
       p.scrollback = static_cast<int>(tag.Int("scrollback", 0, 0, kMaxValue));
-      p.font = tag.Str("font");
+      p.font = std::move(font);
       p.logfile = tag.Str("logfile");
       x_ = kLayoutLeft;
       y_ = ClampCoord(y_ + height + kTerminalGap);
@@ -190,6 +196,8 @@ class Placer {
 };
 
 }  // namespace
+
+const char* const kTerminalDefaultFont = "12x24";
 
 std::vector<PlacedControl> LayoutForm(std::string_view layout, int panelWidth) {
   return Placer(panelWidth).Run(layout);

@@ -15,7 +15,6 @@ constexpr int kLabelBlankWidth = 4;       // advance of a blank
 constexpr int kLabelCharWidth = 6;        // advance of any other character
 constexpr int kLabelHeight = 20;          // height of a text line
 constexpr int kControlHeight = 24;        // buttons and up-down controls
-constexpr int kTerminalLineHeight = 24;   // the "12x24" font
 constexpr int kTerminalFrame = 2;         // frame on each side of a terminal
 constexpr int kTerminalGap = 5;           // gap below a terminal
 constexpr int kHLineHeight = 8;           // band taken by a separator
@@ -28,9 +27,12 @@ struct PlacedControl {
   int x = 0, y = 0, width = 0, height = 0;
   int min = 0, max = 0, start = 0;  // up-down control
   int lines = 1, scrollback = 0;    // terminal
-  std::string font;                 // terminal
+  std::string font;                 // terminal: the font its cells use
   std::string logfile;              // terminal, empty when not logged
 };
+
+// The font of a terminal without a known "font=": "12x24".
+extern const char* const kTerminalDefaultFont;
 
 // Places the items of `layout` in order. `panelWidth` is the width a
 // separator spans. Unknown tags and malformed keys are skipped.

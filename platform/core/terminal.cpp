@@ -7,14 +7,14 @@ namespace kit {
 
 namespace {
 
-// Every byte from 32 up takes a cell, DEL included: the console takes it as a
-// character, so its echo must occupy the cell that Backspace later erases.
+// Every byte from 32 up takes a cell, DEL included: whatever a text holds
+// beyond the control characters is shown, one byte one cell.
 bool IsPrintable(unsigned char c) { return c >= 32; }
 
 }  // namespace
 
-Terminal::Terminal(int widthPx, int lines, int scrollback)
-    : columns_(std::max(1, widthPx / kTerminalCellWidth)),
+Terminal::Terminal(int columns, int lines, int scrollback)
+    : columns_(std::max(1, columns)),
       lines_(std::max(1, lines)),
       capacity_(lines_ + std::max(0, scrollback)),
       ring_(static_cast<std::size_t>(capacity_)),

@@ -11,13 +11,11 @@
 
 namespace kit {
 
-constexpr int kTerminalCellWidth = 12;  // the "12x24" font
-
 class Terminal {
  public:
-  // widthPx / 12 columns (at least 1), `lines` visible rows (at least 1), and
-  // up to `scrollback` further rows kept above them.
-  Terminal(int widthPx, int lines, int scrollback);
+  // `columns` cells per row (at least 1), `lines` visible rows (at least 1),
+  // and up to `scrollback` further rows kept above them.
+  Terminal(int columns, int lines, int scrollback);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

@@ -69,7 +69,8 @@ void MainWindow::BuildPanel(kit::Form& form) {
         break;
       }
       case Kind::Terminal: {
-        auto* view = new TerminalView(control.terminal.get(), p.scrollback > 0, this);
+        auto* view =
+            new TerminalView(control.terminal.get(), control.font, p.scrollback > 0, this);
         view->setObjectName(name);
         view->move(p.x, p.y);
         view->show();

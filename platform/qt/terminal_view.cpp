@@ -19,10 +19,11 @@ constexpr int kFrame = kit::kTerminalFrame;
 constexpr int kScrollBarWidth = 14;
 }  // namespace
 
-TerminalView::TerminalView(kit::Terminal* terminal, bool scrollBar, QWidget* parent)
-    : QWidget(parent), terminal_(terminal), font_(kit::FindFont("12x24")) {
-  int width = TextWidth() + 2 * kFrame;
-  int height = TextHeight() + 2 * kFrame;
+TerminalView::TerminalView(kit::Terminal* terminal, const kit::BitmapFont* font, bool scrollBar,
+                           QWidget* parent)
+    : QWidget(parent), terminal_(terminal), font_(font) {
+  int width = terminal_->Columns() * CellWidth() + 2 * kFrame;
+  int height = terminal_->VisibleLines() * CellHeight() + 2 * kFrame;
   if (scrollBar) {
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setGeometry(width, 0, kScrollBarWidth, height);
@@ -36,10 +37,8 @@ TerminalView::TerminalView(kit::Terminal* terminal, bool scrollBar, QWidget* par
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int TerminalView::TextWidth() const { return terminal_->Columns() * kit::kTerminalCellWidth; }
-int TerminalView::TextHeight() const {
-  return terminal_->VisibleLines() * kit::kTerminalLineHeight;
-}
+int TerminalView::CellWidth() const { return font_ ? font_->CellWidth() : 1; }
+int TerminalView::CellHeight() const { return font_ ? font_->CellHeight() : 1; }
 
 void TerminalView::SetConsole(bool console) {
   console_ = console;
@@ -63,8 +62,8 @@ void TerminalView::Refresh() {
 void TerminalView::paintEvent(QPaintEvent*) {
   int cols = terminal_->Columns();
   int lines = terminal_->VisibleLines();
-  int cw = kit::kTerminalCellWidth;
-  int ch = kit::kTerminalLineHeight;
+  int cw = CellWidth();
+  int ch = CellHeight();
   if (image_.width() != cols * cw || image_.height() != lines * ch) {
     image_ = QImage(cols * cw, lines * ch, QImage::Format_RGB32);
   }

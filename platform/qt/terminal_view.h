@@ -1,6 +1,6 @@
-// A terminal drawn in the "12x24" bitmap font, with a vertical scroll bar
-// where it keeps scroll-back. The console terminal takes typed lines while a
-// read waits.
+// A terminal drawn in its bitmap font, with a vertical scroll bar where it
+// keeps scroll-back. The console terminal takes typed lines while a read
+// waits.
 #pragma once
 
 #include <QImage>
@@ -19,7 +19,8 @@ namespace qtfront {
 class TerminalView : public QWidget {
   Q_OBJECT
  public:
-  TerminalView(kit::Terminal* terminal, bool scrollBar, QWidget* parent);
+  TerminalView(kit::Terminal* terminal, const kit::BitmapFont* font, bool scrollBar,
+               QWidget* parent);
   void SetConsole(bool console);
   // Follows the terminal's contents when they changed.
   void Refresh();
@@ -33,15 +34,14 @@ class TerminalView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  int TextWidth() const;
-  int TextHeight() const;
+  int CellWidth() const;
+  int CellHeight() const;
 
   kit::Terminal* terminal_;
   const kit::BitmapFont* font_;
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
   std::uint64_t revision_ = ~std::uint64_t{0};
-  int rowCount_ = 0;
   QImage image_;
 };
 

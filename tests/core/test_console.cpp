@@ -36,7 +36,7 @@ TEST(ConsoleLineTest, AcceptsPrintableBytesUpToTheCap) {
 // the line and the screen drift apart (Delete then 5 must read 5).
 TEST(ConsoleLineTest, EchoStaysInStepWithTheLine) {
   ConsoleLine line;
-  Terminal echo(120, 1, 0);
+  Terminal echo(10, 1, 0);
   for (int ch : {0x61, 0x62, 0x7f, 0x08, 0x1b, 0x35}) {  // a, b, DEL, BS, ESC, 5
     if (line.Key(static_cast<std::uint8_t>(ch))) echo.Write(std::string(1, static_cast<char>(ch)));
   }

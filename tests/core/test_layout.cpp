@@ -126,7 +126,8 @@ TEST(LayoutSystem, PlacesTheFourBands) {
   EXPECT_EQ(term->x, 50);
   EXPECT_EQ(term->width, 660);
   EXPECT_EQ(term->lines, 4);
-  EXPECT_EQ(term->height, 4 * kTerminalLineHeight + 2 * kTerminalFrame);
+  EXPECT_EQ(term->font, "12x24");
+  EXPECT_EQ(term->height, 4 * 24 + 2 * kTerminalFrame);
   EXPECT_EQ(term->scrollback, 1000);
   EXPECT_EQ(term->logfile, "terminal.txt");
   EXPECT_EQ(term2->x, 750);
@@ -217,21 +218,28 @@ TEST(LayoutForm, HLineNeverNegativeOnNarrowPanel) {
   EXPECT_EQ(items[0].width, 0);
 }
 
+// A terminal's lines are as high as its font's cells; an unknown or missing
+// font is the default one.
 TEST(LayoutForm, TerminalKeysAndDefaults) {
   const auto items = LayoutForm(
-      "<terminal=T1,xs=30><terminal=T2,xs=30,lines=3,scrollback=-7,font=6x13,logfile=a b.txt>", 300);
-  ASSERT_EQ(items.size(), 2u);
+      "<terminal=T1,xs=30><terminal=T2,xs=30,lines=3,scrollback=-7,font=6x13,logfile=a b.txt>"
+      "<terminal=T3,lines=2,font=nofont>",
+      300);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].lines, 1);
   EXPECT_EQ(items[0].scrollback, 0);
-  EXPECT_EQ(items[0].font, "");
+  EXPECT_EQ(items[0].font, "12x24");
+  EXPECT_EQ(items[0].height, 24 + 2 * kTerminalFrame);
   EXPECT_EQ(items[0].logfile, "");
   EXPECT_EQ(items[1].name, "T2");
   EXPECT_EQ(items[1].lines, 3);
-  EXPECT_EQ(items[1].height, 3 * kTerminalLineHeight + 2 * kTerminalFrame);
+  EXPECT_EQ(items[1].height, 3 * 13 + 2 * kTerminalFrame);
   EXPECT_EQ(items[1].y, 10 + items[0].height + kTerminalGap);
   EXPECT_EQ(items[1].scrollback, 0);
   EXPECT_EQ(items[1].font, "6x13");
   EXPECT_EQ(items[1].logfile, "a b.txt");
+  EXPECT_EQ(items[2].font, "12x24");
+  EXPECT_EQ(items[2].height, 2 * 24 + 2 * kTerminalFrame);
 }
 
 // Every truncation of the real layout (cut tags, cut UTF-8 sequences) must lay

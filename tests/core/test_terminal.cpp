@@ -24,7 +24,7 @@ std::vector<std::string> Rows(const Terminal& t) {
 using RowList = std::vector<std::string>;
 
 TEST(TerminalTest, GeometryAndInitialState) {
-  Terminal big(660, 4, 1000);
+  Terminal big(55, 4, 1000);
   EXPECT_EQ(big.Columns(), 55);
   EXPECT_EQ(big.VisibleLines(), 4);
   EXPECT_EQ(big.Capacity(), 1004);
@@ -33,7 +33,7 @@ TEST(TerminalTest, GeometryAndInitialState) {
   EXPECT_EQ(big.CursorRow(), 0);
   EXPECT_EQ(big.CursorColumn(), 0);
 
-  Terminal degenerate(5, 0, -3);
+  Terminal degenerate(0, 0, -3);
   EXPECT_EQ(degenerate.Columns(), 1);
   EXPECT_EQ(degenerate.VisibleLines(), 1);
   EXPECT_EQ(degenerate.Capacity(), 1);
@@ -41,7 +41,7 @@ TEST(TerminalTest, GeometryAndInitialState) {
 
 struct WriteCase {
   const char* name;
-  int widthPx;  // 12 px per column
+  int columns;
   std::string text;
   RowList rows;
   int column;
@@ -50,27 +50,27 @@ struct WriteCase {
 TEST(TerminalTest, WriteTable) {
   const std::string full55(55, 'a');
   const WriteCase cases[] = {
-      {"plain", 660, "ab", {"ab"}, 2},
-      {"newline", 660, "ab\ncd\n", {"ab", "cd", ""}, 0},
-      {"exactly full then newline", 660, full55 + "\n", {full55, ""}, 0},
-      {"exactly full stays put", 660, full55, {full55}, 55},
-      {"one more wraps", 660, full55 + "b", {full55, "b"}, 1},
-      {"cr overwrites", 120, "abcdef\rXY", {"XYcdef"}, 2},
-      {"cr then newline", 120, "abc\r\n", {"abc", ""}, 0},
-      {"tab from 0", 240, "\tx", {"    x"}, 5},
-      {"tab from 3", 240, "abc\tx", {"abc x"}, 5},
-      {"tab from 4", 240, "abcd\tx", {"abcd    x"}, 9},
-      {"tab over existing text", 240, "abcdefgh\r\tX", {"abcdXfgh"}, 5},
-      {"tab near end clamps", 120, "abcdefghi\t", {"abcdefghi "}, 10},
-      {"tab at end then char wraps", 120, "abcdefghi\tx", {"abcdefghi ", "x"}, 1},
-      {"tab when full", 120, "abcdefghij\t", {"abcdefghij"}, 10},
-      {"controls ignored", 120, std::string("a\x01\x1b" "b\0c", 6), {"abc"}, 3},
-      {"DEL and high bytes printable", 120, "\x7F\xFC\x80\xFF", {"\x7F\xFC\x80\xFF"}, 4},
-      {"wrap inside run", 36, "abcdefgh", {"abc", "def", "gh"}, 2},
+      {"plain", 55, "ab", {"ab"}, 2},
+      {"newline", 55, "ab\ncd\n", {"ab", "cd", ""}, 0},
+      {"exactly full then newline", 55, full55 + "\n", {full55, ""}, 0},
+      {"exactly full stays put", 55, full55, {full55}, 55},
+      {"one more wraps", 55, full55 + "b", {full55, "b"}, 1},
+      {"cr overwrites", 10, "abcdef\rXY", {"XYcdef"}, 2},
+      {"cr then newline", 10, "abc\r\n", {"abc", ""}, 0},
+      {"tab from 0", 20, "\tx", {"    x"}, 5},
+      {"tab from 3", 20, "abc\tx", {"abc x"}, 5},
+      {"tab from 4", 20, "abcd\tx", {"abcd    x"}, 9},
+      {"tab over existing text", 20, "abcdefgh\r\tX", {"abcdXfgh"}, 5},
+      {"tab near end clamps", 10, "abcdefghi\t", {"abcdefghi "}, 10},
+      {"tab at end then char wraps", 10, "abcdefghi\tx", {"abcdefghi ", "x"}, 1},
+      {"tab when full", 10, "abcdefghij\t", {"abcdefghij"}, 10},
+      {"controls ignored", 10, std::string("a\x01\x1b" "b\0c", 6), {"abc"}, 3},
+      {"DEL and high bytes printable", 10, "\x7F\xFC\x80\xFF", {"\x7F\xFC\x80\xFF"}, 4},
+      {"wrap inside run", 3, "abcdefgh", {"abc", "def", "gh"}, 2},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Terminal t(c.widthPx, 4, 10);
+    Terminal t(c.columns, 4, 10);
     t.Write(c.text);
     EXPECT_EQ(Rows(t), c.rows);
     EXPECT_EQ(t.CursorColumn(), c.column);
@@ -79,8 +79,8 @@ TEST(TerminalTest, WriteTable) {
 
 TEST(TerminalTest, CharacterByCharacterMatchesOneWrite) {
   const std::string text = "\n  x=1.500000    y=-2.250000   \tz\r!\n" + std::string(70, 'q') + "\t\tw";
-  Terminal whole(240, 4, 100);
-  Terminal pieces(240, 4, 100);
+  Terminal whole(20, 4, 100);
+  Terminal pieces(20, 4, 100);
   whole.Write(text);
   for (char c : text) pieces.Write(std::string(1, c));
   EXPECT_EQ(Rows(pieces), Rows(whole));
@@ -88,7 +88,7 @@ TEST(TerminalTest, CharacterByCharacterMatchesOneWrite) {
 }
 
 TEST(TerminalTest, ScrollBackDropsOldestRowsAtCapacity) {
-  Terminal t(660, 4, 1000);
+  Terminal t(55, 4, 1000);
   for (int i = 0; i < 1500; ++i) t.Write("row " + std::to_string(i) + "\n");
   t.Write("last");
   ASSERT_EQ(t.RowCount(), 1004);
@@ -99,13 +99,13 @@ TEST(TerminalTest, ScrollBackDropsOldestRowsAtCapacity) {
   EXPECT_EQ(t.Row(1004), "");
   EXPECT_EQ(t.Row(-1), "");
 
-  Terminal small(240, 1, 0);
+  Terminal small(20, 1, 0);
   small.Write("a\nb\nc" + std::string(25, 'x'));
   EXPECT_EQ(Rows(small), (RowList{std::string(6, 'x')}));
 }
 
 TEST(TerminalTest, EraseBack) {
-  Terminal t(36, 4, 10);  // 3 columns
+  Terminal t(3, 4, 10);
   EXPECT_FALSE(t.EraseBack());
   t.Write("abcd");  // "abc" + continued "d"
   ASSERT_EQ(Rows(t), (RowList{"abc", "d"}));
@@ -134,7 +134,7 @@ TEST(TerminalTest, EraseBack) {
 }
 
 TEST(TerminalTest, EraseBackFailsWhenThePreviousRowWasDropped) {
-  Terminal t(24, 1, 0);  // 2 columns, one row kept
+  Terminal t(2, 1, 0);  // one row kept
   t.Write("abc");
   ASSERT_EQ(Rows(t), (RowList{"c"}));
   EXPECT_TRUE(t.EraseBack());
@@ -142,7 +142,7 @@ TEST(TerminalTest, EraseBackFailsWhenThePreviousRowWasDropped) {
 }
 
 TEST(TerminalTest, RevisionCountsChanges) {
-  Terminal t(120, 4, 10);
+  Terminal t(10, 4, 10);
   std::uint64_t r = t.Revision();
   t.Write("");
   EXPECT_EQ(t.Revision(), r);
@@ -194,7 +194,7 @@ TEST_F(TerminalLogTest, LogHoldsTheDateLineThenTheRawBytes) {
   const std::time_t now = 1709543107;
   const std::string raw = std::string("a\tb\r\nc\x01\x7f\xFC", 9) + std::string(30, 'w') + "\n";
   {
-    Terminal t(120, 4, 10);
+    Terminal t(10, 4, 10);
     ASSERT_TRUE(t.OpenLog(path.string(), now));
     EXPECT_TRUE(t.Logging());
     t.Write(raw.substr(0, 4));
@@ -206,7 +206,7 @@ TEST_F(TerminalLogTest, LogHoldsTheDateLineThenTheRawBytes) {
 }
 
 TEST_F(TerminalLogTest, UncreatableLogLeavesNoLog) {
-  Terminal t(120, 4, 10);
+  Terminal t(10, 4, 10);
   EXPECT_FALSE(t.OpenLog((dir_ / "missing" / "log.txt").string(), 0));
   EXPECT_FALSE(t.Logging());
   t.Write("still works");
