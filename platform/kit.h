@@ -35,7 +35,9 @@ void DrawLine(int x1, int y1, int x2, int y2, Color colour);
 void SetFont(const char* name);
 void DrawText(int x, int y, Color colour, const char* text);
 void DrawTextF(int x, int y, Color colour, const char* format, ...) KIT_PRINTF(4, 5);
-void SavePicture(const char* format, ...) KIT_PRINTF(1, 2);
+// False when the picture could not be written (only ".bmp" is known). After
+// the run has ended nothing is written, and that is no failure.
+bool SavePicture(const char* format, ...) KIT_PRINTF(1, 2);
 
 // 1 when `name` is a terminal of the form (and the text was appended), else 0.
 int TerminalPrint(Form& form, const char* name, const char* format, ...) KIT_PRINTF(3, 4);

@@ -53,10 +53,9 @@ void FitScaleY(RealFn f, double dx) {
 
 }  // namespace
 
-PlotScale StandardScale() {
+void SetStandardScale() {
   ws.scaleX = 20.0;
   ws.scaleY = 20.0;
-  return PlotScale{};
 }
 
 int AskScaleChoice(const ScaleQuestion& question) {
@@ -105,29 +104,27 @@ PlotScale ReadIndividualScale() {
 }
 
 PlotScale AskIndividualScale() {
-  PlotScale s = ReadIndividualScale();
+  const PlotScale s = ReadIndividualScale();
   if (const char* refusal = ScaleRefusal(s, ws.scaleX, ws.scaleY)) {
     TerminalPrint(controlPanel, "term1", "%s", refusal);
-    s = StandardScale();
+    SetStandardScale();
+    return PlotScale{};
   }
   return s;
 }
 
 PlotScale AskPlotScale(RealFn f, const ScaleQuestion& question) {
-  PlotScale s = StandardScale();
+  // The Standard values are set before the question; choice 1 and any other
+  // answer but 2 and 3 keep them.
+  SetStandardScale();
+  const PlotScale standard;
   switch (AskScaleChoice(question)) {
-    case 1:
-      s = StandardScale();
-      break;
     case 2:
-      s = AskIndividualScale();
-      break;
+      return AskIndividualScale();
     case 3:
-      s = StandardScale();
-      FitScaleY(f, s.dx);
-      break;
+      FitScaleY(f, standard.dx);
+      return standard;
     default:
-      break;  // the Standard values stay
+      return standard;
   }
-  return s;
 }

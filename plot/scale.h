@@ -19,9 +19,9 @@ struct ScaleQuestion {
   bool focusConsole = false;
 };
 
-// The Standard values: x from -15 to 15 in steps of 0.1, 20 pixels per unit
-// in both directions (sets ws.scaleX and ws.scaleY).
-PlotScale StandardScale();
+// The Standard pixels per unit: 20 in both directions (ws.scaleX, ws.scaleY).
+// The Standard range is a default PlotScale.
+void SetStandardScale();
 
 // Prints the question to term2 and reads the choice (0 for an empty or
 // non-numeric answer).

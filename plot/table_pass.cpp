@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "plot/frame.h"
 #include "plot/points.h"
+#include "plot/save.h"
 #include "plot/scale.h"
 #include "plot/table.h"
 #include "plot/trace.h"
@@ -101,5 +102,5 @@ void RunTablePass(RealFn f) {
 
   PrintReport(found, integral, s);
   TraceCurve(s, f, MakeColor(255, 0, 0));
-  SavePicture("grafik.bmp");
+  SavePlot("grafik.bmp");
 }

@@ -2,7 +2,6 @@
 // different model function.
 #include "numerics/evaluators.h"
 #include "platform/kit.h"
-#include "plot/scale.h"
 #include "plot/table_pass.h"
 #include "programs/programs.h"
 #include "workspace/workspace.h"
@@ -39,7 +38,6 @@ const GrowthModel kLogistic = {"\n\n\n f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
 void RunGrowth(const GrowthModel& m) {
   TerminalPrint(controlPanel, "term1", "%s", m.title);
   TerminalPrint(controlPanel, "term", "\n\n\n");
-  StandardScale();
   double* const params[3] = {&ws.param1, &ws.param2, &ws.param3};
   for (int i = 0; i < 3; ++i) {
     TerminalPrint(controlPanel, "term2", "%s", m.params[i].text);

@@ -8,6 +8,7 @@
 #include "platform/kit.h"
 #include "plot/frame.h"
 #include "plot/points.h"
+#include "plot/save.h"
 #include "plot/scale.h"
 #include "plot/table.h"
 #include "plot/trace.h"
@@ -103,5 +104,5 @@ void PolynomialProgram() {
   DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                  ws.originY);
   PrintReport(found, integral, s);
-  SavePicture("grafik.bmp");
+  SavePlot("grafik.bmp");
 }

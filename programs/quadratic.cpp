@@ -5,6 +5,7 @@
 #include "platform/core/convert.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
+#include "plot/save.h"
 #include "plot/scale.h"
 #include "plot/table.h"
 #include "plot/trace.h"
@@ -70,6 +71,6 @@ void QuadraticProgram() {
   TraceCurve(s, Quadratic, MakeColor(ws.originY + 45, 0, 0));
   DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                  ws.originY);
-  SavePicture("grafik.bmp");
+  SavePlot("grafik.bmp");
   WaitEvent();
 }

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "plot/frame.h"
 #include "plot/marks.h"
+#include "plot/save.h"
 #include "plot/scale.h"
 #include "plot/trace.h"
 #include "programs/dispatch.h"
@@ -80,7 +81,7 @@ RegressionScale AskRegressionScale(int n) {
       r.range = ReadIndividualScale();
       if (const char* refusal = ScaleRefusal(kCurve, ws.scaleX, ws.scaleY)) {
         TerminalPrint(controlPanel, "term1", "%s", refusal);
-        StandardScale();
+        SetStandardScale();
       }
       return r;
     case 3: {
@@ -251,5 +252,5 @@ void RegressionProgram() {
     squares = squares + e * e;
   }
   DrawTextF(600, 370, MakeColor(0, 0, 0), "mittlerer quadratischer Fehler: %6.3f", squares / n);
-  SavePicture("grafik.bmp");
+  SavePlot("grafik.bmp");
 }

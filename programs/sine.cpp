@@ -1,7 +1,6 @@
 // Program 2: the free sine function f(x) = a*sin(c*x + b) + d.
 #include "platform/kit.h"
 #include "numerics/evaluators.h"
-#include "plot/scale.h"
 #include "plot/table_pass.h"
 #include "programs/programs.h"
 #include "workspace/workspace.h"
@@ -9,7 +8,6 @@
 void SineProgram() {
   TerminalPrint(controlPanel, "term1", "\n\n\n f(x)=a*sin(c*x+b)+d FREIE FUNKTION");
   TerminalPrint(controlPanel, "term", "\n\n\n");
-  StandardScale();
   TerminalPrint(controlPanel, "term2", "\n\n a ? \n (1) Standard");
   FocusConsole();
   ws.param1 = ReadReal("\n a = ?   ", 0);

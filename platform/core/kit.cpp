@@ -408,21 +408,20 @@ void DrawTextF(int x, int y, Color colour, const char* format, ...) {
   DrawCp1252(x, y, colour, text);
 }
 
-void SavePicture(const char* format, ...) {
+bool SavePicture(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string name = Format(kFormatBufferSize, format, args);
   va_end(args);
   Area* area = CurrentArea();
+  if (!area) return false;
   // After the window was closed the program runs on with default answers:
   // its picture would replace that of the last complete run.
-  if (!area || !State().running) return;
+  if (!State().running) return true;
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (ext == "bmp" && !WriteBmp(name, *area->picture)) {
-    TerminalPrint(controlPanel, "term1", "\nFEHLER: Bild %s nicht gespeichert ! ", name.c_str());
-  }
+  return ext == "bmp" && WriteBmp(name, *area->picture);
 }
 
 int TerminalPrint(Form& form, const char* name, const char* format, ...) {

@@ -180,7 +180,7 @@ TEST_F(KitTest, MakeColorCutsComponentsToEightBits) {
 TEST_F(KitTest, SavePictureWritesTheCurrentArea) {
   OpenGraphicArea("%s", kGraphicAreaConfig);
   DrawLine(0, 0, 949, 619, MakeColor(255, 0, 0));
-  SavePicture("grafik.bmp");
+  EXPECT_TRUE(SavePicture("grafik.bmp"));
   std::ifstream in("grafik.bmp", std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
@@ -195,6 +195,17 @@ TEST_F(KitTest, SavePictureWritesTheCurrentArea) {
   EXPECT_EQ(bytes[bottomRight + 0], 0);
 }
 
+// A picture that cannot be written is a result, not a message: the core
+// prints nothing, the caller decides.
+TEST_F(KitTest, SavePictureReportsFailureAsItsResult) {
+  OpenGraphicArea("%s", kGraphicAreaConfig);
+  std::filesystem::create_directory("taken.bmp");
+  EXPECT_FALSE(SavePicture("taken.bmp"));
+  EXPECT_FALSE(SavePicture("picture.png"));  // no writer for this format
+  EXPECT_FALSE(std::filesystem::exists("picture.png"));
+  EXPECT_EQ(AllText("term1"), "");
+}
+
 // Once the run has ended (the window was closed), programs run on with
 // default answers: their picture must not replace the last complete one.
 TEST_F(KitTest, SavePictureAfterTheRunEndedKeepsTheFile) {
@@ -205,7 +216,7 @@ TEST_F(KitTest, SavePictureAfterTheRunEndedKeepsTheFile) {
   ASSERT_EQ(saved.size(), 54u + 2852u * 620u);
   kit::EndRun();
   DrawLine(0, 619, 949, 0, MakeColor(0, 0, 255));
-  SavePicture("grafik.bmp");
+  EXPECT_TRUE(SavePicture("grafik.bmp"));
   EXPECT_EQ(ReadFile("grafik.bmp"), saved);
 }
 

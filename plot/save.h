@@ -1,0 +1,6 @@
+// Saving the drawing of a function program.
+#pragma once
+
+// Saves the current area as the picture file `name`; a picture that cannot
+// be written is reported with one line in term1 and the run goes on.
+void SavePlot(const char* name);
