@@ -114,7 +114,7 @@ void RunSelectedProgram() {
   SeedRandom();
   ProvideSampleTables();
   int n = ws.programNumber;
-  if (n >= 0 && n < kProgramCount && kPrograms[n] != nullptr) kPrograms[n]();
+  if (n >= 0 && n < kProgramCount) kPrograms[n]();
 }
 
 const replay::System kReplaySystem = {TambrixMain,

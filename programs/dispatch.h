@@ -5,7 +5,7 @@ constexpr int kProgramCount = 13;
 
 using ProgramRoutine = void (*)();
 
-// The routine of program n, or nullptr while the program is not available.
+// The routine of program n.
 extern const ProgramRoutine kPrograms[kProgramCount];
 
 // Gives program 3 fresh copies of its built-in sample tables.

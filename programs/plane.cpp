@@ -21,15 +21,13 @@ struct Pixel {
   int x, y;
 };
 
-// The oblique projection: one unit of z moves 0.7071 units left and down.
-// Called with -z as the third argument.
-double ObliqueX(double x, double /*y*/, double t) { return x + 0.7071 * t; }
-double ObliqueY(double /*x*/, double y, double t) { return y + 0.7071 * t; }
+// The oblique projection: one unit of z moves 0.7071 units left and down, so
+// a coordinate c of the point (x, y, z) is seen at c + 0.7071 * -z.
+double Oblique(double c, double z) { return c + 0.7071 * -z; }
 
 Pixel ObliqueImage(const Point& p) {
-  const double u = ObliqueX(p.x, p.y, -p.z);
-  const double v = ObliqueY(p.x, p.y, -p.z);
-  ws.curX = u;
+  const double u = Oblique(p.x, p.z);
+  const double v = Oblique(p.y, p.z);
   return {kit::TruncToInt(ws.originX + ws.scaleX * u), kit::TruncToInt(ws.originY - ws.scaleY * v)};
 }
 
@@ -136,17 +134,14 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
 
   // The trace lines, each only when both of its divisors are non-zero.
   if (e.b != 0 && e.a != 0) {
-    ws.curT = 0;
     Line({0, -e.d / e.b, 0}, {-e.d / e.a, 0, 0}, MakeColor(255, 0, 0));
   }
   if (e.c != 0 && e.a != 0) {
     const double xa = -e.d / e.a;
     const double zPrime = (-e.a * xa - e.d) / e.c;  // 0 up to rounding
-    ws.curT = zPrime;
     Line({0, 0, -e.d / e.c}, {xa, 0, zPrime}, MakeColor(0, 255, 0));
   }
   if (e.b != 0 && e.c != 0) {
-    ws.curT = -e.d / e.c;
     Line({0, -e.d / e.b, 0}, {0, 0, -e.d / e.c}, MakeColor(0, 0, 255));
   }
   return e;
@@ -196,7 +191,6 @@ void IntersectionProgram() {
   }
   ws.param3 = ws.param1 / ws.param2;
   const Point s = {ws.param3 * dx + p4.x, ws.param3 * dy + p4.y, ws.param3 * dz + p4.z};
-  ws.curT = s.z;
   TerminalPrint(controlPanel, "term1", "\n\nSchnittpunkt x=%5.2f y=%5.2f z=%5.2f ) ;", s.x, s.y,
                 s.z);
   const Pixel px = ObliqueImage(s);

@@ -18,19 +18,23 @@
 
 namespace {
 
+// The example tables have different lengths; a run uses at most as many
+// pairs as the shortest, the y table, holds.
+constexpr int kXTableSize = 30;
 constexpr int kMaxPairs = 27;  // the size of the y table
+constexpr int kWeightTableSize = 43;
 
 // The example tables; every START gives the program fresh copies.
-constexpr double kDefaultX[30] = {-2, -1, 0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+constexpr double kDefaultX[kXTableSize] = {-2, -1, 0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                   16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 constexpr double kDefaultY[kMaxPairs] = {-1,  0,   0,   1,   2,   6.1, 3.8, 7.5, 7,
                                          7,   7,   7,   7,   7,   7,   7,   7.5, 7.5,
                                          7.6, 7.6, 7.6, 7.6, 7.6, 8,   13.5, 14, 14};
 
 struct Tables {
-  double x[30];
+  double x[kXTableSize];
   double y[kMaxPairs];
-  double w[43];
+  double w[kWeightTableSize];
 };
 Tables tables;
 

@@ -70,21 +70,22 @@ class ClassicNumbers {
   locale_t previous_;
 };
 
-// Text of a printf-style call, formatted into a buffer of `size` bytes
-// (longer output is cut).
-std::string Format(int size, const char* format, va_list args) {
-  static char buffer[kTextBufferSize];
-  if (size > kTextBufferSize) size = kTextBufferSize;
+// Text of a printf-style call, formatted into a buffer of kSize bytes on the
+// stack (longer output is cut).
+template <int kSize>
+std::string Format(const char* format, va_list args) {
+  char buffer[kSize];
   ClassicNumbers classic;
-  int n = std::vsnprintf(buffer, static_cast<size_t>(size), format, args);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (n < 0) n = 0;
-  if (n >= size) n = size - 1;
+  if (n >= kSize) n = kSize - 1;
   return std::string(buffer, static_cast<size_t>(n));
 }
 
 // The same, converted to the Windows-1252 bytes of terminals and pictures.
-std::string FormatCp1252(int size, const char* format, va_list args) {
-  return Utf8ToCp1252(Format(size, format, args));
+template <int kSize>
+std::string FormatCp1252(const char* format, va_list args) {
+  return Utf8ToCp1252(Format<kSize>(format, args));
 }
 
 // The integer of `key=`, clamped to [lo, hi]; fallback when the key is
@@ -295,7 +296,7 @@ using namespace kit;
 void OpenMainWindow(Window& window, const char* config, ...) {
   va_list args;
   va_start(args, config);
-  std::string text = Format(kFormatBufferSize, config, args);
+  std::string text = Format<kFormatBufferSize>(config, args);
   va_end(args);
   window = Window{};
   const std::vector<std::string_view> items = ConfigItems(text);
@@ -343,7 +344,7 @@ void CreateForm(Form& form, const char* layout) {
 int OpenGraphicArea(const char* config, ...) {
   va_list args;
   va_start(args, config);
-  std::string text = Format(kFormatBufferSize, config, args);
+  std::string text = Format<kFormatBufferSize>(config, args);
   va_end(args);
   Core& c = State();
   const std::vector<std::string_view> items = ConfigItems(text);
@@ -403,7 +404,7 @@ void DrawText(int x, int y, Color colour, const char* text) {
 void DrawTextF(int x, int y, Color colour, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252(kTextBufferSize, format, args);
+  std::string text = FormatCp1252<kTextBufferSize>(format, args);
   va_end(args);
   DrawCp1252(x, y, colour, text);
 }
@@ -411,7 +412,7 @@ void DrawTextF(int x, int y, Color colour, const char* format, ...) {
 bool SavePicture(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string name = Format(kFormatBufferSize, format, args);
+  std::string name = Format<kFormatBufferSize>(format, args);
   va_end(args);
   Area* area = CurrentArea();
   if (!area) return false;
@@ -429,7 +430,7 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
   if (!terminal) return 0;
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252(kFormatBufferSize, format, args);
+  std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
   terminal->Write(text);
   // The log is on disk after every print: a killed process loses nothing.
@@ -440,7 +441,7 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
 void ConsolePrint(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252(kFormatBufferSize, format, args);
+  std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
   if (Terminal* console = State().console) console->Write(text);
 }
