@@ -64,6 +64,13 @@ void ReportDecimalComma(std::string_view answer, double value) {
                 typed.c_str(), value);
 }
 
+// The report's log could not be written completely (a full disk, say).
+void ReportLogFailure(std::string_view logfile) {
+  const std::string name(logfile);
+  TerminalPrint(controlPanel, "term1", "\n FEHLER: %s unvollständig (Datenträger voll?) ",
+                name.c_str());
+}
+
 // A shrinking Lissajous-like spiral with random frequencies, fading from blue
 // to red, drawn with the pen rule of curve tracing.
 void DrawStartupFigure() {
@@ -124,6 +131,7 @@ const replay::System kReplaySystem = {TambrixMain,
 
 void TambrixMain() {
   kit::SetDecimalCommaNotice(ReportDecimalComma);
+  kit::SetLogFailureNotice(ReportLogFailure);
   SeedRandom();
   ws.scaleX = ws.scaleY = 20.0;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);

@@ -68,6 +68,9 @@ bool ReadPending();    // a console read waits for a line
 // are typed (the last terminal the form created).
 bool IsConsole(const Terminal* terminal);
 int PendingEvents();
+// The files of this run that could not be written completely (a log, a
+// picture), in the order the failures happened.
+const std::vector<std::string>& FailedFiles();
 
 // ---- Input from front ends ----
 // Queues the event of the named control (a pressed button); false when the
@@ -94,6 +97,11 @@ void SetFixedSeed(unsigned seed);
 // the number stopped at a decimal comma; the system tells the user.
 using DecimalCommaNotice = void (*)(std::string_view answer, double value);
 void SetDecimalCommaNotice(DecimalCommaNotice notice);
+// Called once when a terminal's log file could not be written (it is then cut
+// back to its last complete row and no longer written); the system tells the
+// user.
+using LogFailureNotice = void (*)(std::string_view logfile);
+void SetLogFailureNotice(LogFailureNotice notice);
 // Forgets all windows, areas, terminals and queues (tests run the system
 // more than once in one process).
 void ResetCore();

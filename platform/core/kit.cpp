@@ -47,6 +47,8 @@ struct Core {
   unsigned seed = 0;
   int nextEventId = kClickEventId + 1;
   DecimalCommaNotice decimalComma = nullptr;
+  LogFailureNotice logFailure = nullptr;
+  std::vector<std::string> failedFiles;  // files not written completely, in order
 };
 
 Core& State() {
@@ -120,9 +122,20 @@ std::uint32_t ConfigColour(const std::vector<std::string_view>& items, std::stri
   return colour;
 }
 
+// A terminal's log that could not be written is recorded, and the system
+// told, once.
+void CheckLog(const Control& control) {
+  if (!control.terminal->TakeLogFailure()) return;
+  Core& c = State();
+  c.failedFiles.push_back(control.place.logfile);
+  if (c.logFailure) c.logFailure(control.place.logfile);
+}
+
 void FlushLogs() {
   for (Control& control : controlPanel.controls) {
-    if (control.terminal) control.terminal->FlushLog();
+    if (!control.terminal) continue;
+    control.terminal->FlushLog();
+    CheckLog(control);
   }
 }
 
@@ -263,6 +276,8 @@ void SetFixedSeed(unsigned seed) {
 }
 
 void SetDecimalCommaNotice(DecimalCommaNotice notice) { State().decimalComma = notice; }
+void SetLogFailureNotice(LogFailureNotice notice) { State().logFailure = notice; }
+const std::vector<std::string>& FailedFiles() { return State().failedFiles; }
 
 void ResetCore() {
   Core& c = State();
@@ -422,19 +437,20 @@ bool SavePicture(const char* format, ...) {
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ext == "bmp" && WriteBmp(name, *area->picture);
+  if (ext == "bmp" && WriteBmp(name, *area->picture)) return true;
+  State().failedFiles.push_back(name);
+  return false;
 }
 
 int TerminalPrint(Form& form, const char* name, const char* format, ...) {
-  Terminal* terminal = name ? form.FindTerminal(name) : nullptr;
-  if (!terminal) return 0;
+  Control* control = name ? form.Find(name) : nullptr;
+  if (!control || !control->terminal) return 0;
   va_list args;
   va_start(args, format);
   std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
-  terminal->Write(text);
-  // The log is on disk after every print: a killed process loses nothing.
-  terminal->FlushLog();
+  control->terminal->Write(text);
+  CheckLog(*control);
   return 1;
 }
 

@@ -1,11 +1,20 @@
 // The terminal model: a ring of rows, wrapping, erasing and the log file.
 #include "platform/core/terminal.h"
 
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace kit {
 
 namespace {
+
+// Log bytes gathered before whole rows are written out.
+constexpr std::size_t kLogBufferSize = 64 * 1024;
 
 // Every byte from 32 up takes a cell, DEL included: whatever a text holds
 // beyond the control characters is shown, one byte one cell.
@@ -24,7 +33,8 @@ Terminal::Terminal(int columns, int lines, int scrollback)
 }
 
 Terminal::~Terminal() {
-  if (log_ != nullptr) std::fclose(log_);
+  FlushLog();
+  CloseLog();
 }
 
 Terminal::RowData& Terminal::Current() {
@@ -45,7 +55,13 @@ void Terminal::NewRow(bool continued) {
 
 void Terminal::Write(std::string_view text) {
   if (text.empty()) return;
-  if (log_ != nullptr) std::fwrite(text.data(), 1, text.size(), log_);
+  if (logFd_ >= 0) {
+    logPending_.append(text);
+    if (logPending_.size() >= kLogBufferSize) {
+      const std::size_t lineFeed = logPending_.rfind('\n');
+      if (lineFeed != std::string::npos) WriteLog(lineFeed + 1);
+    }
+  }
 
   bool changed = false;
   const std::size_t n = text.size();
@@ -127,22 +143,60 @@ std::string_view Terminal::Row(int index) const {
 }
 
 bool Terminal::OpenLog(const std::string& path, std::time_t now) {
-  if (log_ != nullptr) {
-    std::fclose(log_);
-    log_ = nullptr;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  FlushLog();
+  CloseLog();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  logFd_ = fd;
+  logWritten_ = logComplete_ = 0;
   std::tm when{};
   localtime_r(&now, &when);
-  const std::string line = FormatDateLine(when);
-  std::fwrite(line.data(), 1, line.size(), file);
-  log_ = file;
-  return true;
+  logPending_ = FormatDateLine(when);
+  WriteLog(logPending_.size());
+  return Logging();
 }
 
 void Terminal::FlushLog() {
-  if (log_ != nullptr) std::fflush(log_);
+  if (logFd_ >= 0 && !logPending_.empty()) WriteLog(logPending_.size());
+}
+
+bool Terminal::TakeLogFailure() {
+  const bool failed = logFailed_;
+  logFailed_ = false;
+  return failed;
+}
+
+void Terminal::WriteLog(std::size_t count) {
+  const char* data = logPending_.data();
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(logFd_, data + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // A file that ends inside a row, or misses rows in the middle, would
+      // pass for the report: it is cut back to whole rows and left alone.
+      if (::ftruncate(logFd_, static_cast<off_t>(logComplete_)) != 0) {
+        // Nothing more can be done about the file; logging stops anyway.
+      }
+      CloseLog();
+      logFailed_ = true;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // The file's last complete row ends at the last line feed written.
+  const std::size_t lineFeed = std::string_view(data, count).rfind('\n');
+  if (lineFeed != std::string_view::npos) {
+    logComplete_ = logWritten_ + static_cast<long long>(lineFeed) + 1;
+  }
+  logWritten_ += static_cast<long long>(count);
+  logPending_.erase(0, count);
+}
+
+void Terminal::CloseLog() {
+  if (logFd_ >= 0) ::close(logFd_);
+  logFd_ = -1;
+  logPending_.clear();
 }
 
 std::string FormatDateLine(const std::tm& when) {

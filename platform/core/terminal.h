@@ -2,8 +2,8 @@
 // and an optional log file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -45,9 +45,17 @@ class Terminal {
 
   // Empties (creates) the log file, writes the date line for `now` and keeps
   // the file open for appending. False, and no log, when it cannot be created.
+  //
+  // The log is buffered: while the buffer fills, only whole rows reach the
+  // file (up to the last line feed), so a process killed at any moment never
+  // leaves a torn row behind. FlushLog writes everything, the row being
+  // written included; the kit calls it before every wait for the user.
   bool OpenLog(const std::string& path, std::time_t now);
   void FlushLog();
-  bool Logging() const { return log_ != nullptr; }
+  bool Logging() const { return logFd_ >= 0; }
+  // True once after a write to the log failed (a full disk, say): the file
+  // was cut back to its last complete row and logging stopped.
+  bool TakeLogFailure();
 
  private:
   struct RowData {
@@ -56,6 +64,10 @@ class Terminal {
   };
   RowData& Current();
   void NewRow(bool continued);
+  // Writes the first `count` pending log bytes; on failure cuts the file back
+  // to its last complete row and stops logging.
+  void WriteLog(std::size_t count);
+  void CloseLog();
 
   int columns_;
   int lines_;
@@ -65,7 +77,11 @@ class Terminal {
   int count_ = 0;              // kept rows
   int column_ = 0;
   std::uint64_t revision_ = 0;
-  std::FILE* log_ = nullptr;
+  int logFd_ = -1;            // the log file, -1 when not logging
+  std::string logPending_;    // bytes not yet written to it
+  long long logWritten_ = 0;   // bytes written to the file
+  long long logComplete_ = 0;  // file size up to its last complete row
+  bool logFailed_ = false;    // a write failed; not yet taken
 };
 
 // "%s %s %02d %02d:%02d:%02d %4d\n" with English weekday and month

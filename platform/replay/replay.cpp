@@ -1,6 +1,7 @@
 // The replay front end and the writer of the screen state.
 #include "platform/replay/replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,27 +54,28 @@ void ReplayFrontEnd::Wait(int what) {
   }
 }
 
-bool WriteScreenState(kit::Form& form, const std::string& dir, int blankWidth, int blankHeight) {
-  bool ok = true;
+std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& dir, int blankWidth,
+                                          int blankHeight) {
+  std::vector<std::string> failed;
   for (const kit::Control& control : form.controls) {
     const kit::Terminal* terminal = control.terminal.get();
     if (!terminal) continue;
-    std::ofstream out(std::filesystem::path(dir) / (control.place.name + ".txt"),
-                      std::ios::binary | std::ios::trunc);
+    const std::string path = (std::filesystem::path(dir) / (control.place.name + ".txt")).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (int i = 0; i < terminal->RowCount(); ++i) {
       std::string_view row = terminal->Row(i);
       while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
       out << kit::Cp1252ToUtf8(row) << '\n';
     }
-    ok = ok && static_cast<bool>(out.flush());
+    out.close();
+    if (!out) failed.push_back(path);
   }
-  std::string bmp = (std::filesystem::path(dir) / "screen.bmp").string();
-  if (const kit::Picture* screen = kit::ScreenPicture()) {
-    ok = kit::WriteBmp(bmp, *screen) && ok;
-  } else {
-    ok = kit::WriteBmp(bmp, kit::Picture(blankWidth, blankHeight, 0xFFFFFF)) && ok;
-  }
-  return ok;
+  const std::string bmp = (std::filesystem::path(dir) / "screen.bmp").string();
+  const kit::Picture* screen = kit::ScreenPicture();
+  const bool written = screen ? kit::WriteBmp(bmp, *screen)
+                              : kit::WriteBmp(bmp, kit::Picture(blankWidth, blankHeight, 0xFFFFFF));
+  if (!written) failed.push_back(bmp);
+  return failed;
 }
 
 int RunReplay(const System& system, const std::string& scriptPath, const std::string& outDir,
@@ -113,11 +115,21 @@ int RunReplay(const System& system, const std::string& scriptPath, const std::st
     return 3;
   }
   kit::SetFrontEnd(nullptr);
-  if (!WriteScreenState(controlPanel, outDir, system.areaWidth, system.areaHeight)) {
-    std::cerr << "tambrix: cannot write the screen state to " << outDir << "\n";
-    return 2;
+  // The files the run itself wrote, then those of DIR: a batch job must never
+  // take an incomplete file for a result.
+  std::vector<std::string> failed = kit::FailedFiles();
+  for (std::string& path :
+       WriteScreenState(controlPanel, outDir, system.areaWidth, system.areaHeight)) {
+    failed.push_back(std::move(path));
   }
-  return 0;
+  for (size_t i = 0; i < failed.size(); ++i) {
+    if (std::find(failed.begin(), failed.begin() + static_cast<long>(i), failed[i]) !=
+        failed.begin() + static_cast<long>(i)) {
+      continue;  // named once
+    }
+    std::cerr << "tambrix: " << failed[i] << " could not be written completely\n";
+  }
+  return failed.empty() ? 0 : 4;
 }
 
 }  // namespace replay

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/frontend.h"
 #include "platform/replay/script.h"
@@ -45,12 +46,15 @@ class ReplayFrontEnd : public kit::FrontEnd {
 };
 
 // Writes the kept rows of every terminal of the form, in layout order, to
-// <name>.txt, and the screen picture to screen.bmp, into dir. False when a
-// file cannot be written.
-bool WriteScreenState(kit::Form& form, const std::string& dir, int blankWidth, int blankHeight);
+// <name>.txt, and the screen picture to screen.bmp, into dir. Returns the
+// paths of the files that could not be written completely.
+std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& dir, int blankWidth,
+                                          int blankHeight);
 
 // The whole replay run as the command line asks for it; returns the exit
-// status (0 complete, 2 usage or unreadable script, 3 script error).
+// status (0 complete, 2 usage or unreadable script, 3 script error, 4 a
+// complete run that could not write one of its files completely; each such
+// file is named on standard error).
 int RunReplay(const System& system, const std::string& scriptPath, const std::string& outDir,
               bool haveSeed, unsigned seed);
 

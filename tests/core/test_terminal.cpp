@@ -2,6 +2,10 @@
 #include "platform/core/terminal.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +13,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace kit {
 namespace {
@@ -203,6 +205,63 @@ TEST_F(TerminalLogTest, LogHoldsTheDateLineThenTheRawBytes) {
     t.Write(raw.substr(4));
   }  // the destructor closes and flushes
   EXPECT_EQ(ReadFile(path), DateLine(now) + raw);
+}
+
+// While the buffer fills, only whole rows reach the file; the row being
+// written follows with FlushLog.
+TEST_F(TerminalLogTest, BufferedLogWritesWholeRowsUntilFlushed) {
+  const auto path = dir_ / "log.txt";
+  const std::time_t now = 1709543107;
+  Terminal t(10, 4, 10);
+  ASSERT_TRUE(t.OpenLog(path.string(), now));
+  std::string written;
+  for (int i = 0; ReadFile(path).size() == DateLine(now).size(); ++i) {
+    ASSERT_LT(i, 100000) << "nothing reached the file";
+    const std::string row = "\n  x=" + std::to_string(i) + "    y=" + std::to_string(2 * i);
+    t.Write(row);
+    written += row;
+  }
+  const std::string file = ReadFile(path);
+  ASSERT_EQ(file.back(), '\n');
+  EXPECT_EQ(file, DateLine(now) + written.substr(0, file.size() - DateLine(now).size()));
+  t.FlushLog();
+  EXPECT_EQ(ReadFile(path), DateLine(now) + written);
+}
+
+// A write that fails (here: the file size limit, as on a full disk) cuts the
+// file back to its last complete row, stops the log and is told once.
+TEST_F(TerminalLogTest, FailedWriteCutsBackToWholeRowsAndStops) {
+  const auto path = dir_ / "log.txt";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 100000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Terminal t(10, 4, 10);
+    if (!t.OpenLog(path.string(), 0)) ::_exit(10);
+    for (int i = 0; i < 20000; ++i) t.Write("\n row " + std::to_string(i) + " ");
+    t.FlushLog();
+    if (!t.TakeLogFailure()) ::_exit(11);
+    if (t.TakeLogFailure()) ::_exit(12);  // told once
+    if (t.Logging()) ::_exit(13);
+    t.Write("\n more");
+    t.FlushLog();
+    ::_exit(t.TakeLogFailure() ? 14 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::string file = ReadFile(path);
+  ASSERT_GT(file.size(), 50000u);
+  ASSERT_LE(file.size(), 100000u);
+  EXPECT_EQ(file.back(), '\n');
+  // Rows follow each other without a gap: the file is the start of the text.
+  std::string expected = DateLine(0);
+  for (int i = 0; expected.size() < file.size(); ++i) expected += "\n row " + std::to_string(i) + " ";
+  EXPECT_EQ(file, expected.substr(0, file.size()));
 }
 
 TEST_F(TerminalLogTest, UncreatableLogLeavesNoLog) {

@@ -1,11 +1,13 @@
 // The replay command as teachers and tests use it: script lines, exit
 // statuses, and what DIR receives.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -179,6 +181,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot create output directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run that completes but cannot write one of its files completely exits
+// with 4 and names each such file once; the other files are still written.
+TEST_F(ReplayRun, UnwritableFilesGiveStatusFour) {
+  struct Case {
+    const char* blocked;  // a directory stands where this file must go
+    const char* named;
+  } cases[] = {
+      {"grafik.bmp", "tambrix: grafik.bmp could not be written completely\n"},
+      {"out/term2.txt", "tambrix: out/term2.txt could not be written completely\n"},
+      {"out/screen.bmp", "tambrix: out/screen.bmp could not be written completely\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    std::filesystem::remove_all("out");
+    std::filesystem::remove_all("grafik.bmp");
+    std::filesystem::create_directories(c.blocked);
+    // Program 2 saves its picture twice over two runs.
+    Outcome o = Replay("--replay script.txt --out out",
+                       "@start 2\n1\n0\n1\n0\n1\n@start 2\n1\n0\n1\n0\n1\n@ende\n");
+    EXPECT_EQ(o.status, 4);
+    EXPECT_EQ(o.err, c.named);
+    EXPECT_NE(ReadFile("out/term.txt").find("Integralwert"), std::string::npos);
+  }
+}
+
+// On a full disk the report's log is cut back to whole rows, term1 says so
+// once, the run goes on, and the replay exits with 4. Needs root for the
+// small file system.
+TEST_F(ReplayRun, FullDiskKeepsWholeRowsAndSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  std::filesystem::create_directory("small");
+  if (std::system("mount -t tmpfs -o size=64k tmpfs small 2>/dev/null") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  }
+  std::filesystem::current_path("small");
+  // y = x over 20 001 rows: about 700 KB of report.
+  Outcome o = Replay("--replay script.txt --out ../out",
+                     "@start 0\n0\n1\n0\n2\n-10000\n1\n10000\n1\n1\n@click 1 1\n@ende\n");
+  const std::string log = ReadFile("terminal.txt");
+  std::filesystem::current_path("..");
+  std::system("umount small");
+  EXPECT_EQ(o.status, 4);
+  EXPECT_NE(o.err.find("terminal.txt could not be written completely"), std::string::npos) << o.err;
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_LT(log.size(), 64u * 1024u);
+  // Every row in it is whole.
+  std::istringstream rows(log);
+  std::string line;
+  char expected[96];
+  for (int row = 0; std::getline(rows, line);) {
+    if (line.rfind("  x=", 0) != 0) continue;
+    std::snprintf(expected, sizeof expected, "  x=%f    y=%f   ", -10000.0 + row, -10000.0 + row);
+    ASSERT_EQ(line, expected);
+    ++row;
+  }
+  const std::string term1 = ReadFile("out/term1.txt");
+  EXPECT_EQ(CountOf(term1, "FEHLER: terminal.txt unvollständig (Datenträger voll?)"), 1) << term1;
+  EXPECT_NE(ReadFile("out/term.txt").find("Integralwert"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -200,7 +263,7 @@ TEST_F(SystemTest, ReplayPressesTheControlsItIsGiven) {
 TEST_F(SystemTest, ScreenStateHasAFileForEveryTerminalOfTheForm) {
   CreateForm(controlPanel, "<terminal=left,xs=120,lines=2><terminal=right,xs=60,lines=1>");
   TerminalPrint(controlPanel, "left", "zwei  \ndrei");
-  ASSERT_TRUE(replay::WriteScreenState(controlPanel, ".", 40, 30));
+  ASSERT_TRUE(replay::WriteScreenState(controlPanel, ".", 40, 30).empty());
   EXPECT_EQ(ReadFile("left.txt"), "zwei\ndrei\n");
   EXPECT_EQ(ReadFile("right.txt"), "\n");
   EXPECT_FALSE(std::filesystem::exists("term.txt"));
