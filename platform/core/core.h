@@ -63,6 +63,9 @@ std::uint64_t ScreenRevision();
 // The current graphic area (target of drawing), or nullptr.
 Area* CurrentArea();
 int AreaCount();
+// The areas whose picture is still held: the current one, and an earlier one
+// only until the screen has its last copy.
+int HeldPictures();
 bool ReadPending();    // a console read waits for a line
 // True for the console terminal: the one where prompts appear and answers
 // are typed (the last terminal the form created).

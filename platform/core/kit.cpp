@@ -222,6 +222,11 @@ Area* CurrentArea() {
   return c.areas.empty() ? nullptr : &c.areas.back();
 }
 int AreaCount() { return static_cast<int>(State().areas.size()); }
+int HeldPictures() {
+  int held = 0;
+  for (const Area& area : State().areas) held += area.picture != nullptr;
+  return held;
+}
 bool ReadPending() { return State().reading && !State().lineReady; }
 bool IsConsole(const Terminal* terminal) {
   return terminal != nullptr && terminal == State().console;

@@ -107,15 +107,19 @@ TEST_F(SystemTest, ClearGivesFreshAreaWithMenuOnly) {
   Run("@clear\n@ende\n");
   EXPECT_EQ(kit::AreaCount(), 3);
   EXPECT_EQ(DifferingPixels(*kit::ScreenPicture(), ExpectedMenu()), 0);
-  // Earlier areas are never drawn again; only the current keeps its picture.
+  // Earlier areas are never drawn again: once the screen has their last copy,
+  // only the current one keeps its picture.
   EXPECT_NE(kit::CurrentArea()->picture, nullptr);
+  EXPECT_EQ(kit::HeldPictures(), 1);
 }
 
+// Each area's picture is 2.4 MB: 300 clears that kept them would hold 700 MB.
 TEST_F(SystemTest, ManyClearsKeepMemoryBounded) {
   std::string script;
   for (int i = 0; i < 300; ++i) script += "@clear\n";
   Run(script + "@ende\n");
   EXPECT_EQ(kit::AreaCount(), 302);
+  EXPECT_EQ(kit::HeldPictures(), 1);
   EXPECT_EQ(DifferingPixels(*kit::ScreenPicture(), ExpectedMenu()), 0);
 }
 
