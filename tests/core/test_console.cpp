@@ -131,7 +131,11 @@ TEST(ConsoleParseTest, RealIgnoresTheProcessLocale) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
     if ((found = std::setlocale(LC_ALL, name)) != nullptr) break;
   }
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  if (found == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8) is installed; scripts/deps "
+                    "test creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in "
+                    "/etc/locale.gen and run locale-gen";
+  }
   const double point = ParseRealC("1.5");
   const double comma = ParseRealC("1,5");
   std::setlocale(LC_ALL, "C");

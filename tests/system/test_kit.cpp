@@ -162,7 +162,11 @@ TEST_F(KitTest, NumbersPrintWithDecimalPointInAGermanLocale) {
       break;
     }
   }
-  if (!german) GTEST_SKIP() << "no German locale installed";
+  if (!german) {
+    GTEST_SKIP() << "the German locale de_DE.UTF-8 is not installed; scripts/deps test "
+                    "creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in /etc/locale.gen "
+                    "and run locale-gen";
+  }
   TerminalPrint(controlPanel, "term1", "%4.2f", 1.5);
   frontEnd_.steps = {[] { kit::ConsoleTypeLine("2.25"); }};
   double read = ReadReal("\n", 0.0);
