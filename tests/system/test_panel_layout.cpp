@@ -31,8 +31,7 @@ std::string Describe(const kit::PlacedControl& p) {
 }
 
 bool Overlap(const kit::PlacedControl& a, const kit::PlacedControl& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 class PanelLayout : public SystemTest {
@@ -115,10 +114,9 @@ TEST_F(PanelLayout, FourBandsInOrder) {
     int x, width;
   };
   for (const Place& p : {Place{programm, 10, programm->width}, Place{udwahl, 100, 50},
-                         Place{btStart, 200, 50}, Place{btEnde, 300, 50},
-                         Place{btgrafik, 400, 150}, Place{term4, 670, 240},
-                         Place{term, 50, 660}, Place{term2, 750, 250}, Place{term1, 50, 660},
-                         Place{term3, 750, 250}}) {
+                         Place{btStart, 200, 50}, Place{btEnde, 300, 50}, Place{btgrafik, 400, 150},
+                         Place{term4, 670, 240}, Place{term, 50, 660}, Place{term2, 750, 250},
+                         Place{term1, 50, 660}, Place{term3, 750, 250}}) {
     EXPECT_EQ(p.control->x, p.x) << Describe(*p.control);
     EXPECT_EQ(p.control->width, p.width) << Describe(*p.control);
   }
