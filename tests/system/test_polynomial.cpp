@@ -1,12 +1,14 @@
 // Program 1 as a user meets it, through the replay: the number of
 // coefficients, the three passes with their report, full result lists, the
 // three curves with their captions, and the reference evaluation.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "expected_values.h"
 #include "numerics/evaluators.h"
 #include "platform/core/bmp.h"
 #include "platform/core/font.h"
@@ -101,16 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n Wendepunkte:  "
                    "\n Integralwert 2220.05 im Bereich\n von x = -15.000 bis 15.000 "
                    "\n Nullstellen bitte beachten! "},
-        // The outer zeros are secant estimates between 1.7 and 1.8, not sqrt(3);
-        // the grid, built by repeated addition, misses 0 by a rounding error.
-        ReportCase{"x3_minus_3x", "3\n0\n-3\n0\n1\n1\n",
-                   "\n Nullstellen:  \n i= 0 x=-1.73021 ;  \n i= 1 x=1.29959e-16 ;  "
-                   "\n i= 2 x=1.73021 ;  "
-                   "\n Hochpunkte: \n i= 0 x=-1 y=2;  "
-                   "\n Tiefpunkte:  \n i= 0 x=1  y=-2;  "
-                   "\n Wendepunkte:  \n i= 0 x=1.85037e-17 y=-5.55112e-17 ;  "
-                   "\n Integralwert -2.58012e-10 im Bereich\n von x = -15.000 bis 15.000 "
-                   "\n Nullstellen bitte beachten! "},
         // Zeros and the vertex on grid points end two steps each.
         ReportCase{"grid_points_listed_twice", "2\n-1\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
                    "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=-1 ;  \n i= 2 x=1 ;  "
@@ -140,6 +132,62 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n Integralwert 0 im Bereich\n von x = -15.000 bis 15.000 "
                    "\n Nullstellen bitte beachten! "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// x^3 - 3x, its derivatives and the secants as program 1 computes them: each
+// power a product of x's, the terms added from a[0] up (f, f') or from the
+// highest down (f'').
+double Cubic(double x) {
+  return (((0.0 + 1.0 * 0.0) + x * -3.0) + (x * x) * 0.0) + ((x * x) * x) * 1.0;
+}
+double CubicDeriv1(double x) {
+  return (x * x) * (3 * 1.0) + (x * (2 * 0.0) + (1.0 * (1 * -3.0) + 0.0));
+}
+double CubicDeriv2(double x) { return x * ((3 * 1.0) * 2) + (1.0 * ((2 * 0.0) * 1) + 0.0); }
+
+// The point of the pass over g between grid points k - 1 and k, or, when g
+// has not changed its sign there yet (the grid misses the true point by a
+// rounding error), between k and k + 1.
+double PointNear(double (*g)(double), int k) {
+  const double before = g(GridPoint(-15, 0.1, k - 1));
+  const double x = GridPoint(-15, 0.1, before * g(GridPoint(-15, 0.1, k)) <= 0 ? k : k + 1);
+  return SecantZeroOf(g, x, 0.1);
+}
+
+// The outer zeros are the secant zeros between 1.7 and 1.8, not sqrt(3); the
+// zero, the extrema and the inflection point near 0 and +-1 are where the
+// secants of their steps meet the axis, the grid being off by rounding there.
+TEST_F(SystemTest, CubicPointsAreTheSecantZerosOfTheirSteps) {
+  Run(Program1("3\n0\n-3\n0\n1\n1\n"));
+  const double zeros[] = {PointNear(Cubic, 133), PointNear(Cubic, 150), PointNear(Cubic, 168)};
+  const double maximum = PointNear(CubicDeriv1, 140);
+  const double minimum = PointNear(CubicDeriv1, 160);
+  const double inflection = PointNear(CubicDeriv2, 150);
+  EXPECT_EQ(G(zeros[0]), "-1.73021");
+  EXPECT_EQ(G(zeros[2]), "1.73021");
+  EXPECT_LT(std::fabs(zeros[1]), 1e-12);
+  EXPECT_LT(std::fabs(maximum + 1), 1e-12);
+  EXPECT_LT(std::fabs(minimum - 1), 1e-12);
+  EXPECT_LT(std::fabs(inflection), 1e-12);
+
+  const std::string log = ProgramLog();
+  const size_t at = log.find("\n Integralwert ") + 15;
+  ASSERT_GT(at, 15u);
+  const std::string integral = log.substr(at, log.find(' ', at) - at);
+  EXPECT_EQ(log.substr(0, at),
+            std::string(kHeader) + "\n Nullstellen:  \n i= 0 x=" + G(zeros[0]) +
+                " ;  \n i= 1 x=" + G(zeros[1]) + " ;  \n i= 2 x=" + G(zeros[2]) + " ;  " +
+                "\n Hochpunkte: \n i= 0 x=" + G(maximum) + " y=" + G(Cubic(maximum)) + ";  " +
+                "\n Tiefpunkte:  \n i= 0 x=" + G(minimum) + "  y=" + G(Cubic(minimum)) + ";  " +
+                "\n Wendepunkte:  \n i= 0 x=" + G(inflection) + " y=" + G(Cubic(inflection)) +
+                " ;  \n Integralwert ");
+  // The trapezoid sum of an odd cubic over -15 .. 15 is 0 (the integral, and
+  // h^2/12 (f'(15) - f'(-15)) = 0). Left is rounding: the grid drifts by at
+  // most 300 half-ulps of 15 (3e-13), moving each value by at most f'(15)
+  // times that (2e-10), which 301 weights of 0.1 sum to 6e-9.
+  EXPECT_TRUE(PrintedNear(integral, 0.0, 1e-8)) << integral;
+  EXPECT_EQ(log.substr(log.find(' ', at)),
+            " im Bereich\n von x = -15.000 bis 15.000 \n Nullstellen bitte beachten! ");
+}
 
 // (x - 1)^8, typed expanded, evaluates to rounding noise near x = 1: on a
 // grid of step 1e-5 there, f, f' and f'' change sign at hundreds of steps.

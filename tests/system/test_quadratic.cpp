@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_values.h"
 #include "platform/core/bmp.h"
 #include "system_fixture.h"
 
@@ -58,6 +59,41 @@ TEST_F(SystemTest, ConstantOneTablesThreeHundredOneRowsAndIntegral30) {
                      "x = -15 bis 15  \n Nullstellen bitte beachten! "),
             std::string::npos);
 }
+
+struct IntegralCase {
+  const char* name;
+  const char* a;
+  const char* b;
+  const char* c;
+  const char* scale;    // the scale answers
+  double xa, xe, step;  // the table they give
+};
+
+class QuadraticIntegral : public SystemTest, public ::testing::WithParamInterface<IntegralCase> {};
+
+// The trapezoid sum of a parabola is its integral plus h^2/12 (f'(xe) -
+// f'(xa)), exactly; rounding stays far below the six digits printed.
+TEST_P(QuadraticIntegral, IsTheTrapezoidSumInClosedForm) {
+  const IntegralCase& c = GetParam();
+  Run(Program0(c.a, c.b, c.c, c.scale));
+  const std::string log = ReadFile("terminal.txt");
+  const size_t at = log.find(" \n Integralwert ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string printed = log.substr(at + 16, log.find(' ', at + 16) - at - 16);
+  const double exact = TrapezoidOfQuadratic(std::stod(c.a), std::stod(c.b), std::stod(c.c), c.xa,
+                                            c.xe, c.step);
+  EXPECT_TRUE(PrintedNear(printed, exact, 1e-9)) << printed << " for " << exact;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, QuadraticIntegral,
+    ::testing::Values(IntegralCase{"standard_range", "1", "-2", "-3", "1\n", -15, 15, 0.1},
+                      IntegralCase{"coarse_step", "1", "0", "0", "2\n-5\n0.5\n5\n20\n20\n", -5,
+                                   5, 0.5},
+                      IntegralCase{"downward_off_centre", "-2", "3", "1",
+                                   "2\n-1\n0.25\n2\n20\n20\n", -1, 2, 0.25},
+                      IntegralCase{"straight_line", "0", "4", "-1", "1\n", -15, 15, 0.1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemTest, ParabolaIsDarkRedUnderTheFrameAndSaved) {
   Run(Program0("1", "-2", "-3", "1\n"));
