@@ -1,22 +1,34 @@
-// The dialogue fuzzer: random scripts of answers, button presses and clicks
-// for every program, run in-process through the replay front end. Meant for
-// the sanitizer build, where any out-of-bounds access, undefined behaviour or
-// leak ends the process; a run that does not come back within its time bound
-// is reported as a hang.
+// The dialogue fuzzer: random scripts run in-process through the replay front
+// end. Every script follows the dialogues of the programs it starts (see
+// dialogue_script.h): each program gets exactly the answers it asks for, drawn
+// from awkward values, with button presses and clicks between them, so that
+// runs get through the whole dialogue to the computation and the drawing.
+// Meant for the sanitizer build as well, where any out-of-bounds access,
+// undefined behaviour or leak ends the process; a run that does not come back
+// within its time bound is reported as a hang.
 //
 //   dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] [--keep DIR]
-//                 [--program P]
+//                 [--program P] [--min-reached PERCENT] [--misses DIR]
 //
-// Every run starts one program, in turn 0 .. 12, or always P when given.
-// Stops after N runs or T seconds, whichever comes first; with --seconds alone
-// there is no cap on the runs, with neither it stops after 1000. Before each run the
-// script is written to DIR/dialogue_fuzz_last.txt, so that a failing run can
-// be replayed with: build/tambrix --replay DIR/dialogue_fuzz_last.txt --out out
+// Every run starts one program, in turn 0 .. 12, or always P when given, and
+// may start up to two more after it. Stops after N runs or T seconds,
+// whichever comes first; with --seconds alone there is no cap on the runs,
+// with neither it stops after 1000. Before each run the script is written to
+// DIR/dialogue_fuzz_last.txt, so that a failing run can be replayed with:
+//   build/tambrix --replay DIR/dialogue_fuzz_last.txt --out out
+//
+// A run reaches the end when the script's last line, its only @ende, ends the
+// event loop: no typed line arrived while the system waited for a button or a
+// click, and the script did not run out while a program still asked. The
+// share of such runs measures how well the scripts follow the dialogues; the
+// fuzzer fails (status 1) when it is below --min-reached (default 80) overall
+// or for a program with at least 20 runs. With --misses, the first 20 scripts
+// that did not reach the end are kept in DIR, the reason in a comment at the end.
 #include <unistd.h>
 
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,29 +37,16 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/shell.h"
 #include "platform/core/core.h"
+#include "platform/kit.h"
 #include "platform/replay/replay.h"
 #include "platform/replay/script.h"
+#include "tests/dialogue/dialogue_script.h"
 #include "workspace/workspace.h"
 
 namespace {
-
-// Answers that have broken numerical programs before, or are likely to.
-const char* const kNastyAnswers[] = {
-    "",           "0",           "-0",          "1",          "-1",         "2",
-    "3",          "4",          "5",           "6",          "7",          "10",
-    "11",         "12",          "26",          "27",         "28",         "99",
-    "100",        "101",         "1000",        "1001",       "10000",      "10001",
-    "1e308",      "-1e308",      "1e309",       "inf",        "-inf",       "nan",
-    "-nan",       "1e-308",      "4.9e-324",    "2147483647", "2147483648", "-2147483648",
-    "-2147483649", "9999999999", "0.1",         "0.5",        "1,5",        "abc",
-    "\xC3\xA4",   "\\@start 3",  " 7",          "7 ",         "0x10",       "1e5",
-    "-5",         "0.0001",      "3.14159",     "2.5",        "-15",        "15",
-    "1e16",       "-1e16",       "50000",       "50001",      "0.4",        "1e-5",
-};
 
 struct Options {
   unsigned seed = 1;
@@ -56,81 +55,25 @@ struct Options {
   double runLimit = 20;
   std::string keep = ".";
   int program = -1;  // all in turn
+  double minReached = 80;
+  std::string misses;  // empty: not kept
 };
 
-std::string RandomText(std::mt19937& rng) {
-  static const char kChars[] = "0123456789+-.eE ,xnaif@#\\%s";
-  std::uniform_int_distribution<int> length(0, rng() % 20 == 0 ? 300 : 12);
-  std::string s;
-  const int n = length(rng);
-  for (int i = 0; i < n; ++i) s += kChars[rng() % (sizeof kChars - 1)];
-  return s;
-}
+// How a run ended.
+enum Outcome { kReached, kScriptError, kRanOut, kOutcomes };
 
-std::string RandomAnswer(std::mt19937& rng) {
-  switch (rng() % 10) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      return kNastyAnswers[rng() % (sizeof kNastyAnswers / sizeof kNastyAnswers[0])];
-    case 4:
-    case 5:
-    case 6:
-      return std::to_string(static_cast<int>(rng() % 40) - 5);  // small counts and choices
-    case 7: {
-      std::uniform_real_distribution<double> real(-50, 50);
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.3g", real(rng));
-      return buffer;
-    }
-    default:
-      return RandomText(rng);
-  }
-}
-
-std::string RandomAction(std::mt19937& rng) {
-  switch (rng() % 6) {
-    case 0:
-      return "@clear";
-    case 1:
-      return "@start " + std::to_string(static_cast<int>(rng() % 15) - 1);
-    case 2:
-      return rng() % 4 == 0 ? "@ende" : "@click 525 560";
-    default:
-      return "@click " + std::to_string(static_cast<int>(rng() % 1200) - 100) + " " +
-             std::to_string(static_cast<int>(rng() % 1000) - 100);
-  }
-}
-
-// One script: a few program runs, each a START and a stream of answers with
-// an occasional button press or click between them.
-std::string RandomScript(std::mt19937& rng, int program) {
-  std::string script;
-  const int sessions = 1 + static_cast<int>(rng() % 3);
-  for (int s = 0; s < sessions; ++s) {
-    const int p = s == 0 ? program : static_cast<int>(rng() % 13);
-    script += "@start " + std::to_string(p) + "\n";
-    const int lines = static_cast<int>(rng() % 45);
-    for (int i = 0; i < lines; ++i) {
-      if (rng() % 12 == 0) {
-        script += RandomAction(rng) + "\n";
-      } else {
-        std::string answer = RandomAnswer(rng);
-        // A typed line may not look like an action or comment.
-        if (!answer.empty() && (answer[0] == '@' || answer[0] == '#')) answer = "\\" + answer;
-        script += answer + "\n";
-      }
-    }
-    // Ends a program that waits for one event (program 0) or stops the loop.
-    script += rng() % 2 ? "@click 525 560\n" : "@clear\n";
-  }
-  if (rng() % 2) script += "@ende\n";
-  return script;
-}
+struct Tally {
+  long runs = 0;
+  long outcomes[kOutcomes] = {};
+  double ReachedPercent() const { return runs ? 100.0 * outcomes[kReached] / runs : 100.0; }
+};
 
 std::atomic<bool> inRun{false};
 std::atomic<long long> runStartMs{0};
+std::atomic<long long> fuzzStartMs{0};
+std::atomic<long> runNumber{0};
+std::atomic<unsigned> runSeed{0};
+std::atomic<long> runsReached{0};  // of the runs before runNumber
 
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -143,9 +86,14 @@ long long NowMs() {
 void Watchdog(double limitSeconds, std::string lastScript) {
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (inRun && NowMs() - runStartMs > static_cast<long long>(limitSeconds * 1000)) {
-      std::fprintf(stderr, "dialogue_fuzz: HANG: a run took longer than %.0f s; script in %s\n",
-                   limitSeconds, lastScript.c_str());
+    const long long now = NowMs();
+    if (inRun && now - runStartMs > static_cast<long long>(limitSeconds * 1000)) {
+      std::fprintf(stderr,
+                   "dialogue_fuzz: HANG: run %ld, started %.1f s into the fuzzing, took longer "
+                   "than %.0f s; script in %s (replay with --seed %u); %ld of the runs before "
+                   "it reached the end\n",
+                   runNumber.load(), (runStartMs - fuzzStartMs) / 1000.0, limitSeconds,
+                   lastScript.c_str(), runSeed.load(), runsReached.load());
       std::_Exit(4);
     }
   }
@@ -168,6 +116,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.keep = v;
     } else if (a == "--program") {
       o.program = static_cast<int>(std::strtol(v, nullptr, 10)) % 13;
+    } else if (a == "--min-reached") {
+      o.minReached = std::strtod(v, nullptr);
+    } else if (a == "--misses") {
+      o.misses = v;
     } else {
       return false;
     }
@@ -177,6 +129,52 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
+// One run of the whole system on `script`; `why` gets the script error.
+Outcome Run(const std::string& script, unsigned seed, std::string& why) {
+  replay::Script parsed = replay::ParseScript(script);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "dialogue_fuzz: generated an unreadable script: %s\n",
+                 parsed.error.c_str());
+    std::exit(1);
+  }
+  kit::ResetCore();
+  ws = Workspace{};
+  replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
+  kit::SetFrontEnd(&frontEnd);
+  kit::SetFixedSeed(seed);
+  Outcome outcome = kReached;
+  runStartMs = NowMs();
+  inRun = true;
+  try {
+    TambrixMain();
+    // Only the end of the script stops the run: ENDE leaves it running.
+    if (!ProgramRunning()) outcome = kRanOut;
+  } catch (const replay::ScriptError& error) {
+    outcome = kScriptError;  // a typed line while the system waited for an event
+    why = error.what();
+  }
+  inRun = false;
+  kit::SetFrontEnd(nullptr);
+  return outcome;
+}
+
+void KeepMiss(const Options& o, long run, const std::string& script, Outcome outcome,
+              const std::string& why) {
+  static int kept = 0;
+  if (o.misses.empty() || kept >= 20) return;
+  ++kept;
+  std::filesystem::create_directories(o.misses);
+  std::ofstream out(std::filesystem::path(o.misses) / ("miss-" + std::to_string(run) + ".txt"),
+                    std::ios::binary);
+  out << script << "# "
+      << (outcome == kScriptError ? "script error: " + why : "the script ran out") << "\n";
+}
+
+void PrintTally(const char* what, const Tally& t) {
+  std::printf("%s %6ld runs, reached the end %5.1f %% (script error %ld, script ran out %ld)\n",
+              what, t.runs, t.ReachedPercent(), t.outcomes[kScriptError], t.outcomes[kRanOut]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,56 +182,61 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] "
-                 "[--keep DIR] [--program P]\n");
+                 "[--keep DIR] [--program P] [--min-reached PERCENT] [--misses DIR]\n");
     return 2;
   }
   const std::string last =
       (std::filesystem::absolute(o.keep) / "dialogue_fuzz_last.txt").string();
+  if (!o.misses.empty()) o.misses = std::filesystem::absolute(o.misses).string();
   // The programs write terminal.txt and grafik.bmp into the working directory.
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("dialogue_fuzz-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   std::filesystem::current_path(scratch);
+  fuzzStartMs = NowMs();
   std::thread(Watchdog, o.runLimit, last).detach();
 
   std::mt19937 rng(o.seed);
-  long counts[13] = {};
-  long scriptErrors = 0;
-  const long long start = NowMs();
+  Tally perProgram[13];
+  Tally all;
   long run = 0;
-  for (; run < o.runs && (NowMs() - start) / 1000.0 < o.seconds; ++run) {
+  for (; run < o.runs && (NowMs() - fuzzStartMs) / 1000.0 < o.seconds; ++run) {
     const int program = o.program >= 0 ? o.program : static_cast<int>(run % 13);
-    const std::string script = RandomScript(rng, program);
+    const std::string script = DialogueScript(rng, program);
     std::ofstream(last, std::ios::binary) << script;
-
-    replay::Script parsed = replay::ParseScript(script);
-    if (!parsed.error.empty()) {
-      std::fprintf(stderr, "dialogue_fuzz: generated an unreadable script: %s\n",
-                   parsed.error.c_str());
-      return 1;
+    runNumber = run;
+    runSeed = o.seed + static_cast<unsigned>(run);
+    std::string why;
+    const Outcome outcome = Run(script, runSeed, why);
+    if (outcome != kReached) KeepMiss(o, run, script, outcome, why);
+    for (Tally* t : {&perProgram[program], &all}) {
+      ++t->runs;
+      ++t->outcomes[outcome];
     }
-    kit::ResetCore();
-    ws = Workspace{};
-    replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
-    kit::SetFrontEnd(&frontEnd);
-    kit::SetFixedSeed(o.seed + static_cast<unsigned>(run));
-    runStartMs = NowMs();
-    inRun = true;
-    try {
-      TambrixMain();
-    } catch (const replay::ScriptError&) {
-      ++scriptErrors;  // a typed line while the system waited for an event
-    }
-    inRun = false;
-    kit::SetFrontEnd(nullptr);
-    ++counts[program];
+    runsReached = all.outcomes[kReached];
   }
   kit::ResetCore();
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(scratch);
 
-  std::printf("dialogue_fuzz: seed %u, %ld runs in %.1f s (%ld ended by a script error)\n",
-              o.seed, run, (NowMs() - start) / 1000.0, scriptErrors);
-  for (int p = 0; p < 13; ++p) std::printf("  program %2d: %ld runs\n", p, counts[p]);
+  std::printf("dialogue_fuzz: seed %u, %ld runs in %.1f s\n", o.seed, run,
+              (NowMs() - fuzzStartMs) / 1000.0);
+  bool enough = all.ReachedPercent() >= o.minReached;
+  for (int p = 0; p < 13; ++p) {
+    if (perProgram[p].runs == 0) continue;
+    char label[32];
+    std::snprintf(label, sizeof label, "  program %2d:", p);
+    PrintTally(label, perProgram[p]);
+    if (perProgram[p].runs >= 20 && perProgram[p].ReachedPercent() < o.minReached) enough = false;
+  }
+  PrintTally("  all:       ", all);
+  std::printf("dialogue_fuzz: reached the end: %.0f %% of runs\n", all.ReachedPercent());
+  if (!enough) {
+    std::fprintf(stderr,
+                 "dialogue_fuzz: fewer than %.0f %% of the runs reached the end (overall or for "
+                 "a program): the scripts no longer follow the dialogues\n",
+                 o.minReached);
+    return 1;
+  }
   return 0;
 }
