@@ -1,9 +1,14 @@
 // Encoding of pictures as uncompressed 24-bit BMP files.
 #include "platform/core/bmp.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/core/picture.h"
@@ -16,6 +21,8 @@ constexpr std::size_t kHeaderSize = 54;
 // The file is written in pieces of about this size: no copy of the whole
 // picture is made, and few writes are needed.
 constexpr std::size_t kChunkSize = 64 * 1024;
+// Ends the names of temporary files: <target>.<pid>.tmp.
+constexpr const char* kTemporarySuffix = ".tmp";
 
 void Put16(std::uint8_t* out, std::uint32_t v) {
   out[0] = static_cast<std::uint8_t>(v);
@@ -78,33 +85,107 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
   return out;
 }
 
-bool WriteBmp(const std::string& path, const Picture& picture) {
-  // The picture goes to a fresh file beside the target, which is then renamed
-  // over it: the target is always either the old or the new complete picture,
-  // whatever happens meanwhile (a crash, a full disk).
-  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
+namespace {
+
+// Writes all bytes to fd; false on any failure.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Header and rows, bottom row first, written in chunks of whole rows.
+bool WritePicture(int fd, const Picture& picture) {
   std::uint8_t header[kHeaderSize] = {};
   PutHeader(header, picture);
-  bool written = std::fwrite(header, 1, kHeaderSize, file) == kHeaderSize;
-  // Whole rows per chunk, bottom row first.
+  if (!WriteAll(fd, header, kHeaderSize)) return false;
   const std::size_t rowBytes = RowBytes(picture);
   const std::size_t rowsPerChunk = std::max<std::size_t>(1, kChunkSize / rowBytes);
   std::vector<std::uint8_t> chunk(rowsPerChunk * rowBytes, 0);
   std::size_t y = static_cast<std::size_t>(picture.Height());
-  while (written && y > 0) {
+  while (y > 0) {
     std::size_t rows = 0;
     for (; rows < rowsPerChunk && y > 0; ++rows) PutRow(chunk.data() + rows * rowBytes, picture, --y);
-    const std::size_t bytes = rows * rowBytes;
-    written = std::fwrite(chunk.data(), 1, bytes, file) == bytes;
-  }
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
+    if (!WriteAll(fd, chunk.data(), rows * rowBytes)) return false;
   }
   return true;
+}
+
+// The name a temporary file of this process takes beside the target.
+std::string TemporaryName(const std::string& path) {
+  return path + "." + std::to_string(::getpid()) + kTemporarySuffix;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool WriteBmp(const std::string& path, const Picture& picture) {
+  // The picture goes to a fresh file beside the target, which then replaces
+  // it by a rename: the target is always either the old or the new complete
+  // picture, whatever happens meanwhile (a crash, a full disk). The fresh
+  // file has no name while it is written, so a process killed meanwhile
+  // leaves nothing behind; it is named only for the rename. Where the file
+  // system cannot make unnamed files, it is named from the start, after this
+  // process, and RemoveStaleTemporaryFiles clears it up later.
+  const std::string temp = TemporaryName(path);
+  int fd = ::open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WritePicture(fd, picture);
+  bool named = !unnamed;  // whether `temp` now names the file
+  if (ok && unnamed) {
+    // Unnamed files take the mode as given, not as the umask would leave it:
+    // give it the mode a named file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    ::unlink(temp.c_str());
+    named = ok && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    ok = named;
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (named) std::remove(temp.c_str());
+  return false;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    // name.<pid>.tmp, written by a process that is gone.
+    const std::string name = entry->d_name;
+    const std::string suffix = kTemporarySuffix;
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot + 1 == stem.size() || dot + 10 < stem.size()) continue;
+    long pid = 0;
+    bool digits = true;
+    for (std::size_t i = dot + 1; i < stem.size(); ++i) {
+      digits = digits && stem[i] >= '0' && stem[i] <= '9';
+      pid = pid * 10 + (stem[i] - '0');
+    }
+    if (!digits || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still there
+    std::remove((directory + "/" + name).c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace kit

@@ -13,7 +13,14 @@ class Picture;
 // (blue, green, red) padded to a multiple of 4.
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 
-// Writes the picture to path, replacing the file; false when it cannot.
+// Writes the picture to path, replacing the file; false when it cannot. The
+// file is written under no name (where the file system allows it) and then
+// renamed over the target, which is always a complete picture.
 bool WriteBmp(const std::string& path, const Picture& picture);
+
+// Removes the named temporary files (<name>.<pid>.tmp) that writers in
+// `directory` left behind when their process was killed; those of running
+// processes stay.
+void RemoveStaleTemporaryFiles(const std::string& directory);
 
 }  // namespace kit

@@ -327,6 +327,9 @@ void OpenMainWindow(Window& window, const char* config, ...) {
   window.height = ConfigInt(items, "ys", 900, 100, 8192);
   window.background = ConfigColour(items, "bgcolor", 0xE0E0E0);
   window.open = true;
+  // Pictures of a run that was killed while saving may have left their
+  // temporary files in the working directory.
+  RemoveStaleTemporaryFiles(".");
   if (State().frontEnd) State().frontEnd->WindowOpened(window);
 }
 

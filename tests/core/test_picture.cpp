@@ -1,5 +1,8 @@
 // Pictures: lines, bitmap fonts, text and the BMP encoding.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -401,6 +404,69 @@ TEST(Bmp, FailedReplaceKeepsTargetAndLeavesNoTemporaryFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 1);
+  std::filesystem::remove_all(dir);
+}
+
+// Files in dir other than `keep`.
+std::vector<std::string> OtherFiles(const std::string& dir, const std::string& keep) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != keep) names.push_back(name);
+  }
+  return names;
+}
+
+// A process killed while it saves leaves the old or the new complete picture
+// and nothing else: the file is written under no name until the rename.
+TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
+  const std::string dir = testing::TempDir() + "tambrix_bmp_killed";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/grafik.bmp";
+  Picture p(950, 620, 0xFFFFFF);
+  p.DrawLine(0, 0, 949, 619, 0xFF0000);
+  ASSERT_TRUE(WriteBmp(path, p));
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) WriteBmp(path, p);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + 1500 * attempt));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(OtherFiles(dir, "grafik.bmp"), std::vector<std::string>{}) << attempt;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+    ASSERT_EQ(got, EncodeBmp(p)) << attempt;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Named temporary files of processes that are gone are removed; those of a
+// running process, and other files, stay.
+TEST(Bmp, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
+  const std::string dir = testing::TempDir() + "tambrix_bmp_stale";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = "grafik.bmp." + std::to_string(gone) + ".tmp";
+  const std::string running = "grafik.bmp." + std::to_string(::getpid()) + ".tmp";
+  for (const std::string& name : {stale, running, std::string("notes.tmp"),
+                                  std::string("grafik.bmp.x1.tmp"), std::string("grafik.bmp")}) {
+    std::ofstream(dir + "/" + name) << "x";
+  }
+  RemoveStaleTemporaryFiles(dir);
+  std::vector<std::string> left = OtherFiles(dir, "");
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> kept = {"grafik.bmp", "grafik.bmp.x1.tmp", running, "notes.tmp"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
   std::filesystem::remove_all(dir);
 }
 
