@@ -1,14 +1,15 @@
 // The axis frames and the curve tracer, drawn into a real graphic area.
+#include <algorithm>
 #include <climits>
-#include <limits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
 #include "plot/frame.h"
-#include "plot/pen.h"
 #include "plot/trace.h"
 #include "system_fixture.h"
 
@@ -163,27 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OddScaleCase{"most_negative", INT_MIN, INT_MIN}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// 20 - x^2 leaves the area at the top (y above 15.5) for |x| < 2.12 and comes
-// back: two strokes, and nothing drawn across the gap.
-TEST_F(PlotTest, CurveAboveTheAreaBreaksIntoTwoStrokes) {
-  ws.scaleX = ws.scaleY = 20.0;
-  const std::uint32_t red = 0xFF0000;
-  TraceCurve(PlotScale{}, [](double x) { return 20 - x * x; }, red);
-  int left = 0, right = 0, gap = 0;
-  for (int y = 0; y < 620; ++y) {
-    for (int x = 0; x < 950; ++x) {
-      if (At(x, y) != red) continue;
-      if (x < 433) ++left;
-      if (x > 517) ++right;
-      if (x >= 440 && x <= 510) ++gap;
-    }
-  }
-  EXPECT_GT(left, 100);
-  EXPECT_GT(right, 100);
-  EXPECT_EQ(gap, 0);
-  EXPECT_EQ(ws.penState, 0);  // the last point (x = 15) lies below the area
-}
-
 TEST_F(PlotTest, NonFiniteValuesLiftThePen) {
   ws.scaleX = ws.scaleY = 20.0;
   const std::uint32_t red = 0xFF0000;
@@ -193,24 +173,68 @@ TEST_F(PlotTest, NonFiniteValuesLiftThePen) {
   for (std::uint32_t p : Area().Pixels()) ASSERT_NE(p, red);
 }
 
-// The curve as the pen rule defines it: every sample x = xa, xa + dx/scaleX,
-// ... while x <= xe, in order. The tracer draws exactly this, whether the
-// function gives its values one by one or many at once.
-TEST_F(PlotTest, CurveVisitsEverySampleInOrder) {
+// 20 - x^2 at 20 pixels per unit lies in the area (rows 0 to 619, that is
+// 0 <= 20 x^2 - 90 < 620) for sqrt(4.5) <= |x| < sqrt(35.5): two strokes,
+// drawn from samples every 0.005 whose pixels are the truncated formula.
+TEST_F(PlotTest, TraceDrawsTheFormulasPixelsInTwoStrokes) {
   ws.scaleX = ws.scaleY = 20.0;
   const std::uint32_t red = 0xFF0000;
-  auto f = [](double x) { return 20 - x * x; };
-  const PlotScale s;
-  int samples = 0;
-  ws.penState = 0;
-  for (double x = s.xa; x <= s.xe; x = x + s.dx / ws.scaleX, ++samples) {
-    PenStep(ws.originX + ws.scaleX * x, ws.originY - ws.scaleY * f(x), red);
-  }
-  const std::vector<std::uint32_t> expected = Area().Pixels();
+  TraceCurve(PlotScale{}, [](double x) { return 20 - x * x; }, red);
+  auto row = [](double x) { return 310 - 20 * (20 - x * x); };
 
-  OpenGraphicArea("%s", kGraphicAreaConfig);
-  TraceCurve(s, f, red);
-  EXPECT_EQ(Area().Pixels(), expected);
+  // Samples whose pixel lies well inside its cell, so that the rounding of
+  // the sample's x cannot move it.
+  for (double x : {-5.475, -4.025, -3.025, -2.175, 2.175, 3.025, 4.025, 5.475}) {
+    const double px = 475 + 20 * x;
+    const double py = row(x);
+    ASSERT_GT(std::fabs(px - std::round(px)), 1e-6) << x;
+    ASSERT_GT(std::fabs(py - std::round(py)), 1e-6) << x;
+    EXPECT_EQ(At(static_cast<int>(px), static_cast<int>(py)), red) << x;
+  }
+
+  // The columns each stroke covers, from its outer end (the last sample above
+  // row 620) to its inner end (the last one at row 0 or below it).
+  const int leftOuter = static_cast<int>(475 - 20 * std::sqrt(35.5));
+  const int leftInner = static_cast<int>(475 - 20 * std::sqrt(4.5));
+  const int rightInner = static_cast<int>(475 + 20 * std::sqrt(4.5));
+  const int rightOuter = static_cast<int>(475 + 20 * std::sqrt(35.5));
+  ASSERT_EQ(leftOuter, 355);
+  ASSERT_EQ(leftInner, 432);
+  ASSERT_EQ(rightInner, 517);
+  ASSERT_EQ(rightOuter, 594);
+  EXPECT_EQ(At(leftInner, 0), red);
+  EXPECT_EQ(At(rightInner, 0), red);
+  for (int px = 0; px < 950; ++px) {
+    const bool inStroke =
+        (px >= leftOuter && px <= leftInner) || (px >= rightInner && px <= rightOuter);
+    // A column holds the samples of its x range and the lines that join them
+    // to their neighbours, one sample (0.005) beyond on either side: their
+    // rows lie between the values there (the curve is monotonic on each side).
+    const double x0 = (px - 475) / 20.0 - 0.005;
+    const double x1 = (px + 1 - 475) / 20.0 + 0.005;
+    const double low = std::floor(std::min(row(x0), row(x1)) - 1e-6);
+    const double high = std::floor(std::max(row(x0), row(x1)) + 1e-6);
+    int reds = 0;
+    for (int py = 0; py < 620; ++py) {
+      if (At(px, py) != red) continue;
+      ++reds;
+      EXPECT_TRUE(inStroke && py >= low && py <= high) << px << "," << py;
+    }
+    if (inStroke) {
+      EXPECT_GT(reds, 0) << "column " << px;
+    }
+  }
+  EXPECT_EQ(ws.penState, 0);  // the last sample lies below the area
+}
+
+// The tracer asks a function that gives many values at once for all its
+// samples and draws what one by one gives. From -15 every 0.005 while x <= 15
+// there are 6000: the sum of 6000 steps overshoots 15 by 2e-12.
+TEST_F(PlotTest, BatchedFunctionDrawsTheSameCurve) {
+  ws.scaleX = ws.scaleY = 20.0;
+  const std::uint32_t red = 0xFF0000;
+  TraceCurve(PlotScale{}, [](double x) { return 20 - x * x; }, red);
+  const std::vector<std::uint32_t> oneByOne = Area().Pixels();
 
   OpenGraphicArea("%s", kGraphicAreaConfig);
   struct Batched {
@@ -221,9 +245,9 @@ TEST_F(PlotTest, CurveVisitsEverySampleInOrder) {
       samples += count;
     }
   } batched;
-  TraceCurve(s, batched, red);
-  EXPECT_EQ(Area().Pixels(), expected);
-  EXPECT_EQ(batched.samples, samples);
+  TraceCurve(PlotScale{}, batched, red);
+  EXPECT_EQ(Area().Pixels(), oneByOne);
+  EXPECT_EQ(batched.samples, 6000);
 }
 
 }  // namespace
