@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/bmp.h"
 #include "platform/replay/script.h"
 #include "system_fixture.h"
 
@@ -142,6 +143,19 @@ TEST_F(ReplayRun, SeedMakesTheSpiralReproducible) {
   EXPECT_EQ(ReadFile("a/screen.bmp"), ReadFile("b/screen.bmp"));
 }
 
+// The ends of the seed's range are accepted and seed the spiral as given.
+TEST_F(ReplayRun, SeedRangeEndsAreAccepted) {
+  for (unsigned seed : {0u, 4294967295u}) {
+    SCOPED_TRACE(seed);
+    Outcome o = Replay("--replay script.txt --out out --seed " + std::to_string(seed), "");
+    ASSERT_EQ(o.status, 0) << o.err;
+    kit::ResetCore();
+    Run("", seed);
+    const std::vector<std::uint8_t> expected = kit::EncodeBmp(*kit::ScreenPicture());
+    EXPECT_EQ(ReadFile("out/screen.bmp"), std::string(expected.begin(), expected.end()));
+  }
+}
+
 TEST_F(ReplayRun, ScriptFromStandardInput) {
   Outcome o = Replay("--replay - --out out", "@click 525 560\n", true);
   ASSERT_EQ(o.status, 0) << o.err;
@@ -166,6 +180,8 @@ TEST_P(ReplayFailure, ExitsWithStatusAndOneLine) {
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
 }
 
+constexpr const char* kSeedRange = "--seed needs a number from 0 to 4294967295";
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReplayFailure,
     ::testing::Values(
@@ -176,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"missing_script", "--replay nosuch.txt --out out", "", 2,
                     "cannot read script nosuch.txt"},
         FailureCase{"missing_out", "--replay script.txt", "", 2, "usage"},
-        FailureCase{"bad_seed", "--replay script.txt --out out --seed x", "", 2, "--seed"},
+        FailureCase{"bad_seed", "--replay script.txt --out out --seed x", "", 2, kSeedRange},
+        FailureCase{"negative_seed", "--replay script.txt --out out --seed -1", "", 2,
+                    kSeedRange},
+        FailureCase{"seed_above_32_bits", "--replay script.txt --out out --seed 4294967296", "",
+                    2, kSeedRange},
+        FailureCase{"empty_seed", "--replay script.txt --out out --seed ''", "", 2, kSeedRange},
         FailureCase{"out_is_a_file", "--replay script.txt --out script.txt", "", 2,
                     "cannot create output directory"}),
     [](const auto& info) { return std::string(info.param.name); });
