@@ -72,27 +72,38 @@ TEST_F(KitTest, EmptyLineGivesTheCallersDefault) {
   EXPECT_EQ(ReadReal("?", 2.5), 2.5);
 }
 
-TEST_F(KitTest, PromptAndEchoAppearInTheConsole) {
-  frontEnd_.steps = {[] {
-    for (char ch : std::string("12x")) kit::ConsoleKey(static_cast<std::uint8_t>(ch));
-    kit::ConsoleBackspace();
-    kit::ConsoleKey(0x07);  // a control character is ignored
+struct KeysCase {
+  const char* name;
+  const char* keys;  // typed one by one, '\b' standing for the Backspace key; then Enter
+  int value;
+  const char* echo;  // the console's last row: prompt and echo
+};
+
+class ConsoleKeys : public KitTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(ConsoleKeys, EditTheLineAndItsEcho) {
+  const KeysCase& c = GetParam();
+  frontEnd_.steps = {[&] {
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == '\b') {
+        kit::ConsoleBackspace();
+      } else {
+        kit::ConsoleKey(static_cast<std::uint8_t>(*k));
+      }
+    }
     kit::ConsoleEnter();
   }};
-  EXPECT_EQ(ReadInt("\n a=", 0), 12);
-  EXPECT_EQ(LastRow("term3"), " a=12");
+  EXPECT_EQ(ReadInt("\n ?   ", 0), c.value);
+  EXPECT_EQ(LastRow("term3"), c.echo);
 }
 
-// The Delete key sends DEL (127): it takes no place in the answer.
-TEST_F(KitTest, DeleteKeyIsIgnored) {
-  frontEnd_.steps = {[] {
-    kit::ConsoleKey(0x7f);
-    kit::ConsoleKey('5');
-    kit::ConsoleEnter();
-  }};
-  EXPECT_EQ(ReadInt("\n ?   ", 0), 5);
-  EXPECT_EQ(LastRow("term3"), " ?   5");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConsoleKeys,
+    ::testing::Values(KeysCase{"backspace_erases", "12x\b", 12, " ?   12"},
+                      KeysCase{"control_character_ignored", "1\x07" "2", 12, " ?   12"},
+                      // The Delete key sends DEL (127).
+                      KeysCase{"delete_ignored", "\x7f" "5", 5, " ?   5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitTest, LineKeepsAtMost255Characters) {
   std::string typed(300, '7');

@@ -201,37 +201,77 @@ TEST_F(Matrices, LinearSystemWithZeroFirstElementIsSolved) {
 
 // ---- Program 5 ----
 
-TEST_F(Matrices, InverseExchangesRowsForAZeroFirstElement) {
-  Run(Script(5, {"2", "0", "1", "1", "0"}));
-  EXPECT_NE(ReadFile("terminal.txt")
-                .find("\n a[1,1] =   0.000; \n a[1,2] =   1.000; \n a[2,1] =   1.000; "
-                      "\n a[2,2] =   0.000; \n Pivotisierte Matrix: \n a[1,1] =   1.000; "
-                      "\n a[1,2] =   0.000; \n a[2,1] =   0.000; \n a[2,2] =   1.000; "),
-            std::string::npos);
+struct InverseCase {
+  const char* name;
+  std::vector<std::string> answers;
+  const char* pivoted;  // the pivoted matrix in the log, or "" when none is printed
+  std::vector<Text> drawn;
+};
+
+class MatricesInverse : public SystemTest, public ::testing::WithParamInterface<InverseCase> {};
+
+// The matrix, the pivoted matrix when rows were exchanged, and the reduced
+// matrix beside the inverse, all in blue.
+TEST_P(MatricesInverse, DrawsTheMatricesAndTheInverse) {
+  const InverseCase& c = GetParam();
+  Run(Script(5, c.answers));
   EXPECT_EQ(ws.resultCode, 1);
-  EXPECT_EQ(AreaDiffers(Drawn({
-                {105, 10, kBlue, "   0.000  "},
-                {160, 10, kBlue, "   1.000  "},
-                {105, 25, kBlue, "   1.000  "},
-                {160, 25, kBlue, "   0.000  "},
-                {275, 10, kBlue, "pivotisierte Matrix:"},
-                {455, 10, kBlue, "   1.000  "},
-                {510, 10, kBlue, "   0.000  "},
-                {455, 25, kBlue, "   0.000  "},
-                {510, 25, kBlue, "   1.000  "},
-                // The reduced matrix is the unit matrix; the inverse is that of
-                // the matrix as typed, which is its own inverse.
-                {100, 110, kBlue, "   1.0000  "},
-                {460, 110, kBlue, "   0.0000  "},
-                {150, 110, kBlue, "   0.0000  "},
-                {520, 110, kBlue, "   1.0000  "},
-                {100, 125, kBlue, "   0.0000  "},
-                {460, 125, kBlue, "   1.0000  "},
-                {150, 125, kBlue, "   1.0000  "},
-                {520, 125, kBlue, "   0.0000  "},
-            })),
-            "");
+  const std::string log = ReadFile("terminal.txt");
+  if (*c.pivoted) {
+    EXPECT_NE(log.find(c.pivoted), std::string::npos) << log;
+  } else {
+    EXPECT_EQ(CountOf(log, "Pivotisierte"), 0) << log;
+  }
+  EXPECT_EQ(AreaDiffers(Drawn(c.drawn)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatricesInverse,
+    ::testing::Values(
+        InverseCase{"rows_exchanged_for_a_zero_first_element",
+                    {"2", "0", "1", "1", "0"},
+                    "\n a[1,1] =   0.000; \n a[1,2] =   1.000; \n a[2,1] =   1.000; "
+                    "\n a[2,2] =   0.000; \n Pivotisierte Matrix: \n a[1,1] =   1.000; "
+                    "\n a[1,2] =   0.000; \n a[2,1] =   0.000; \n a[2,2] =   1.000; ",
+                    {
+                        {105, 10, kBlue, "   0.000  "},
+                        {160, 10, kBlue, "   1.000  "},
+                        {105, 25, kBlue, "   1.000  "},
+                        {160, 25, kBlue, "   0.000  "},
+                        {275, 10, kBlue, "pivotisierte Matrix:"},
+                        {455, 10, kBlue, "   1.000  "},
+                        {510, 10, kBlue, "   0.000  "},
+                        {455, 25, kBlue, "   0.000  "},
+                        {510, 25, kBlue, "   1.000  "},
+                        // The reduced matrix is the unit matrix; the inverse is
+                        // that of the matrix as typed, which is its own inverse.
+                        {100, 110, kBlue, "   1.0000  "},
+                        {460, 110, kBlue, "   0.0000  "},
+                        {150, 110, kBlue, "   0.0000  "},
+                        {520, 110, kBlue, "   1.0000  "},
+                        {100, 125, kBlue, "   0.0000  "},
+                        {460, 125, kBlue, "   1.0000  "},
+                        {150, 125, kBlue, "   1.0000  "},
+                        {520, 125, kBlue, "   0.0000  "},
+                    }},
+        InverseCase{"no_exchange",
+                    {"2", "4", "7", "2", "6"},
+                    "",
+                    {
+                        {105, 10, kBlue, "   4.000  "},
+                        {160, 10, kBlue, "   7.000  "},
+                        {105, 25, kBlue, "   2.000  "},
+                        {160, 25, kBlue, "   6.000  "},
+                        {100, 110, kBlue, "   1.0000  "},
+                        {460, 110, kBlue, "   0.6000  "},
+                        {150, 110, kBlue, "   0.0000  "},
+                        {520, 110, kBlue, "  -0.7000  "},
+                        {100, 125, kBlue, "   0.0000  "},
+                        {460, 125, kBlue, "  -0.2000  "},
+                        {150, 125, kBlue, "   1.0000  "},
+                        {520, 125, kBlue, "   0.4000  "},
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // After the exchange the inverse drawn is still that of the typed matrix:
 // A * b is the unit matrix, and the drawn columns are b's, not swapped.
@@ -256,26 +296,6 @@ TEST_F(Matrices, InverseAfterExchangeIsThatOfTheTypedMatrix) {
   EXPECT_TRUE(ShowsInColour(460, 110, kBlue, "  -0.2000  "));
   EXPECT_TRUE(ShowsInColour(520, 110, kBlue, "   0.4000  "));
   EXPECT_TRUE(ShowsInColour(580, 110, kBlue, "   0.2000  "));
-}
-
-TEST_F(Matrices, InverseWithoutExchange) {
-  Run(Script(5, {"2", "4", "7", "2", "6"}));
-  EXPECT_EQ(CountOf(ReadFile("terminal.txt"), "Pivotisierte"), 0);
-  EXPECT_EQ(AreaDiffers(Drawn({
-                {105, 10, kBlue, "   4.000  "},
-                {160, 10, kBlue, "   7.000  "},
-                {105, 25, kBlue, "   2.000  "},
-                {160, 25, kBlue, "   6.000  "},
-                {100, 110, kBlue, "   1.0000  "},
-                {460, 110, kBlue, "   0.6000  "},
-                {150, 110, kBlue, "   0.0000  "},
-                {520, 110, kBlue, "  -0.7000  "},
-                {100, 125, kBlue, "   0.0000  "},
-                {460, 125, kBlue, "  -0.2000  "},
-                {150, 125, kBlue, "   1.0000  "},
-                {520, 125, kBlue, "   0.4000  "},
-            })),
-            "");
 }
 
 // n = 11: the dialogue runs and the inverse is computed, but nothing is drawn

@@ -65,7 +65,8 @@ TEST_F(SystemTest, PictureWriteFailingPartWayKeepsTheOldPicture) {
     limit.rlim_cur = limit.rlim_max = 1 << 20;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     Run("@start 0\n1\n-2\n-3\n1\n@click 525 560\n@ende\n");
-    const bool told = CountOf(AllText("term1"), "FEHLER: Bild grafik.bmp nicht gespeichert ! ") == 1;
+    const bool told =
+        CountOf(AllText("term1"), "FEHLER: Bild grafik.bmp nicht gespeichert ! ") == 1;
     const bool completed = AllText("term").find("Nullstellen bitte beachten!") != std::string::npos;
     ::_exit(told && completed ? 0 : 1);
   }
@@ -126,9 +127,10 @@ TEST_P(FullDevice, FileIsNamedAndTheRunCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FullDevice,
-    ::testing::Values(FullDeviceCase{"report_log", "terminal.txt",
-                                     "FEHLER: terminal.txt unvollst\xC3\xA4ndig (Datentr\xC3\xA4ger voll?)"},
-                      FullDeviceCase{"screen_state_terminal", "out/term.txt", ""}),
+    ::testing::Values(
+        FullDeviceCase{"report_log", "terminal.txt",
+                       "FEHLER: terminal.txt unvollst\xC3\xA4ndig (Datentr\xC3\xA4ger voll?)"},
+        FullDeviceCase{"screen_state_terminal", "out/term.txt", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs the binary on `script` in the working directory; returns its pid.

@@ -103,25 +103,31 @@ TEST_F(SystemTest, SameSeedGivesSameSpiral) {
   EXPECT_EQ(DifferingPixels(first, *kit::ScreenPicture()), 0);
 }
 
-TEST_F(SystemTest, ClearGivesFreshAreaWithMenuOnly) {
-  Run("@clear\n@ende\n");
-  EXPECT_EQ(kit::AreaCount(), 3);
+struct ClearCase {
+  const char* name;
+  int clears;
+};
+
+class Clearing : public SystemTest, public ::testing::WithParamInterface<ClearCase> {};
+
+// Each clear gives a fresh area with the menu only. Earlier areas are never
+// drawn again: once the screen has their last copy, only the current one
+// keeps its picture (2.4 MB each: 300 clears that kept them would hold
+// 700 MB).
+TEST_P(Clearing, GivesAFreshAreaWithTheMenuAndReleasesEarlierPictures) {
+  std::string script;
+  for (int i = 0; i < GetParam().clears; ++i) script += "@clear\n";
+  Run(script + "@ende\n");
+  EXPECT_EQ(kit::AreaCount(), GetParam().clears + 2);
   EXPECT_EQ(DifferingPixels(*kit::ScreenPicture(), ExpectedMenu()), 0);
-  // Earlier areas are never drawn again: once the screen has their last copy,
-  // only the current one keeps its picture.
   EXPECT_NE(kit::CurrentArea()->picture, nullptr);
   EXPECT_EQ(kit::HeldPictures(), 1);
 }
 
-// Each area's picture is 2.4 MB: 300 clears that kept them would hold 700 MB.
-TEST_F(SystemTest, ManyClearsKeepMemoryBounded) {
-  std::string script;
-  for (int i = 0; i < 300; ++i) script += "@clear\n";
-  Run(script + "@ende\n");
-  EXPECT_EQ(kit::AreaCount(), 302);
-  EXPECT_EQ(kit::HeldPictures(), 1);
-  EXPECT_EQ(DifferingPixels(*kit::ScreenPicture(), ExpectedMenu()), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Clears, Clearing,
+                         ::testing::Values(ClearCase{"once", 1},
+                                           ClearCase{"many_keep_memory_bounded", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SelectorCase {
   const char* name;
