@@ -76,7 +76,8 @@ const char* ScaleRefusal(const PlotScale& s, double scaleX, double scaleY) {
   if ((s.xe - s.xa) / s.dx + 1 > kMaxTableRows) {
     return "\nFEHLER: mehr als 1000000 Tabellenzeilen ! Standardwerte ";
   }
-  if ((s.xe - s.xa) * scaleX / s.dx > kMaxCurveSamples) {
+  // Curves run at most half a step past xe (program 1's derivatives do).
+  if (((s.xe + s.dx / 2) - s.xa) * scaleX / s.dx > kMaxCurveSamples) {
     return "\nFEHLER: mehr als 10000000 Kurvenpunkte ! Standardwerte ";
   }
   // The walks reach at most half a step past xe; the table steps dx, the
