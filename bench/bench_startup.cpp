@@ -25,7 +25,6 @@
 #include "app/shell.h"
 #include "bench/bench_support.h"
 #include "platform/core/core.h"
-#include "platform/core/font.h"
 #include "platform/core/frontend.h"
 #include "workspace/workspace.h"
 
@@ -175,7 +174,6 @@ constexpr SeedCase kSeedCases[] = {{"shortest_figure", 1}, {"longest_figure", 10
 
 // The core's start without a front end: the first wait ends the run, so this
 // is window, panel layout, menu and figure drawn into pictures, no widgets.
-// One untimed run first loads the fonts, which BM_FontLoad times.
 void ResetForStart(unsigned seed) {
   kit::SetFrontEnd(nullptr);
   kit::SetFixedSeed(seed);
@@ -201,20 +199,6 @@ void BM_CoreStart(benchmark::State& state, unsigned seed, int length) {
   state.counters["figure_points"] = ws.curX * 20000.0;
 }
 
-// The one-off load of one embedded font (start-up loads a font on its first
-// use).
-void BM_FontLoad(benchmark::State& state, int index) {
-  const kit::EmbeddedFont& embedded = kit::kEmbeddedFonts[index];
-  for (auto _ : state) {
-    kit::BitmapFont font;
-    if (!font.Load(embedded.data, embedded.size)) {
-      state.SkipWithError("the embedded font did not load");
-      break;
-    }
-    benchmark::DoNotOptimize(font);
-  }
-}
-
 // The console output, keeping each benchmark's mean real time for the summary.
 
 }  // namespace
@@ -223,12 +207,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  for (int i = 0; i < kit::kEmbeddedFontCount; ++i) {
-    benchmark::RegisterBenchmark((std::string("BM_FontLoad/") + kit::kEmbeddedFonts[i].name).c_str(),
-                                 BM_FontLoad, i)
-        ->Iterations(20)
-        ->Unit(benchmark::kMillisecond);
-  }
   benchmark::RegisterBenchmark("BM_BareWindowProcess", [](benchmark::State& state) {
     TimeProcess(state, STARTUP_BARE_PATH, {});
   })->Iterations(kProcessIterations)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,43 +1,40 @@
-// Fixed-cell bitmap fonts ("6x13", "9x15", "12x24"), loaded once with FreeType
-// from the font files embedded in the binary.
+// Fixed-cell bitmap fonts ("6x13", "9x15", "12x24"). Their glyphs are rendered
+// at build time into tables compiled into the binary, so nothing is loaded
+// or rendered when the program starts.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace kit {
 
-struct EmbeddedFont {
+// One rendered font: 256 cells, one per Windows-1252 character, each
+// cellWidth * cellHeight bytes row by row from the top (1 where the glyph
+// sets a pixel), and for each character whether the font has a glyph.
+struct FontTable {
   const char* name;
-  const unsigned char* data;  // the gzip-compressed PCF file
-  unsigned size;
+  int cellWidth;
+  int cellHeight;
+  const std::uint8_t* cells;
+  const std::uint8_t* present;
 };
-extern const EmbeddedFont kEmbeddedFonts[];
-extern const int kEmbeddedFontCount;
+extern const FontTable kFontTables[];
+extern const int kFontTableCount;
 
 class BitmapFont {
  public:
-  int CellWidth() const { return cellWidth_; }
-  int CellHeight() const { return cellHeight_; }
-  // The cell of a Windows-1252 character: CellWidth() * CellHeight() bytes,
-  // row by row from the top, 1 where the glyph sets a pixel. nullptr when the
-  // font has no glyph for it.
+  explicit constexpr BitmapFont(const FontTable& table) : table_(&table) {}
+  int CellWidth() const { return table_->cellWidth; }
+  int CellHeight() const { return table_->cellHeight; }
+  // The cell of a Windows-1252 character; nullptr when the font has no glyph
+  // for it.
   const std::uint8_t* Glyph(std::uint8_t ch) const;
 
-  // Builds a font from a PCF file in memory (gzip-compressed or not). Returns
-  // false when FreeType cannot read it as a single-strike bitmap font.
-  bool Load(const unsigned char* data, unsigned size);
-
  private:
-  int cellWidth_ = 0;
-  int cellHeight_ = 0;
-  std::vector<std::uint8_t> cells_;  // 256 cells
-  bool present_[256] = {};
+  const FontTable* table_;
 };
 
-// The named font, loaded on first use and kept for the whole run; nullptr for
-// an unknown name or a font that could not be loaded.
+// The named font; nullptr for an unknown name.
 const BitmapFont* FindFont(std::string_view name);
 
 }  // namespace kit

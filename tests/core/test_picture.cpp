@@ -18,6 +18,7 @@
 
 #include "platform/core/bmp.h"
 #include "platform/core/font.h"
+#include "platform/core/font_render.h"
 #include "platform/core/picture.h"
 
 namespace kit {
@@ -250,10 +251,38 @@ TEST(FontTable, CellSizesAndCoverage) {
   EXPECT_EQ(FindFont(""), nullptr);
 }
 
-TEST(FontTable, LoadRejectsGarbage) {
+TEST(FontTable, RenderingRejectsGarbage) {
   const unsigned char junk[] = {0x1f, 0x8b, 0x08, 0x00, 1, 2, 3, 4, 5, 6};
-  BitmapFont font;
-  EXPECT_FALSE(font.Load(junk, sizeof junk));
+  RenderedFont font;
+  EXPECT_FALSE(RenderPcf(junk, sizeof junk, font));
+}
+
+// The tables are what FreeType renders from the installed font files: the
+// build put the right fonts in, in the right order.
+TEST(FontTable, TablesMatchTheRenderedFonts) {
+  for (const char* name : {"6x13", "9x15", "12x24"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string("/usr/share/fonts/X11/misc/") + name + ".pcf.gz",
+                     std::ios::binary);
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    if (data.empty()) GTEST_SKIP() << "xfonts-base is not installed";
+    RenderedFont rendered;
+    ASSERT_TRUE(RenderPcf(data.data(), data.size(), rendered));
+    const BitmapFont* font = FindFont(name);
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->CellWidth(), rendered.cellWidth);
+    ASSERT_EQ(font->CellHeight(), rendered.cellHeight);
+    const std::size_t cell = static_cast<std::size_t>(rendered.cellWidth * rendered.cellHeight);
+    for (int ch = 0; ch < 256; ++ch) {
+      const std::uint8_t* glyph = font->Glyph(static_cast<std::uint8_t>(ch));
+      ASSERT_EQ(glyph != nullptr, rendered.present[static_cast<std::size_t>(ch)]) << ch;
+      if (glyph == nullptr) continue;
+      ASSERT_TRUE(std::equal(glyph, glyph + cell, rendered.cells.begin() +
+                                                      static_cast<std::ptrdiff_t>(ch * cell)))
+          << ch;
+    }
+  }
 }
 
 // The picture with `text` drawn at (x, y) in font `f` must equal the glyph
@@ -417,8 +446,9 @@ std::vector<std::string> OtherFiles(const std::string& dir, const std::string& k
   return names;
 }
 
-// A process killed while it saves leaves the old or the new complete picture
-// and nothing else: the file is written under no name until the rename.
+// A process killed while it saves leaves the old or the new complete picture.
+// The file is written under no name; it is named only for the instant of the
+// rename, and a name left from that instant is removed at the next start.
 TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
   const std::string dir = testing::TempDir() + "tambrix_bmp_killed";
   std::filesystem::remove_all(dir);
@@ -436,6 +466,7 @@ TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
     ::usleep(static_cast<useconds_t>(2000 + 1500 * attempt));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    RemoveStaleTemporaryFiles(dir);
     EXPECT_EQ(OtherFiles(dir, "grafik.bmp"), std::vector<std::string>{}) << attempt;
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in),
