@@ -1,12 +1,15 @@
 // Program 1 with 100 coefficients: the polynomial sums as the system computes
-// them (a running power, curve samples several x at a time) against the
-// literal evaluation that rebuilds every power term by term, one x at a time.
-// Each run is timed from the moment the last answer (the scale choice) is
-// handed to the program until it returns with its picture saved; both must
-// write the same report (after the log's date line) and the same picture.
+// them against the literal evaluation that rebuilds every power term by term.
+// The literal evaluation lives in a second build of the system
+// (bench_polynomial_literal, the same code with the literal sums linked in),
+// which this benchmark runs as a child process. Each run is timed from the
+// moment the last answer (the scale choice) is handed to the program until it
+// returns with its picture saved; both builds must write the same report
+// (after the log's date line) and the same picture.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,7 +17,6 @@
 
 #include "app/shell.h"
 #include "bench/bench_support.h"
-#include "numerics/evaluators.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
 #include "platform/kit.h"
@@ -125,27 +127,45 @@ std::optional<double> RunProgram1(Output* out) {
   return std::chrono::duration<double>(end - feed.LastAnswer()).count();
 }
 
-// The output of one untimed run in the given mode, made once.
-const std::optional<Output>& Reference(bool literal) {
-  static std::optional<Output> made[2];
-  static bool tried[2] = {false, false};
-  if (!tried[literal]) {
-    tried[literal] = true;
-    UseLiteralPowers(literal);
-    Output out;
-    if (RunProgram1(&out)) made[literal] = std::move(out);
-    UseLiteralPowers(false);
+}  // namespace
+
+#ifdef LITERAL_SUMS
+
+namespace {
+
+// Mean milliseconds of `runs` runs; the output of the last in *out.
+std::optional<double> MeanMillis(int runs, Output* out) {
+  double total = 0;
+  for (int i = 0; i < runs; ++i) {
+    const std::optional<double> seconds = RunProgram1(out);
+    if (!seconds) return std::nullopt;
+    total += *seconds;
   }
-  return made[literal];
+  return total * 1000.0 / runs;
 }
 
-void TimeProgram1(benchmark::State& state, bool literal) {
-  const std::optional<Output>& other = Reference(!literal);
-  if (!other) {
-    state.SkipWithError("program 1 did not finish in the other mode");
-    return;
+}  // namespace
+
+// The literal build: times its runs in the working directory and prints the
+// mean, leaving terminal.txt and grafik.bmp of the last run there.
+int main() {
+  Output out;
+  const std::optional<double> millis = MeanMillis(kIterations, &out);
+  if (!millis) return 1;
+  // The picture was blanked after its run; the last one is written again.
+  if (std::FILE* file = std::fopen("grafik.bmp", "wb")) {
+    std::fwrite(out.picture.data(), 1, out.picture.size(), file);
+    std::fclose(file);
   }
-  UseLiteralPowers(literal);
+  std::printf("%.6f\n", *millis);
+  return 0;
+}
+
+#else
+
+namespace {
+
+void BM_Program1(benchmark::State& state) {
   for (auto _ : state) {
     Output out;
     const std::optional<double> seconds = RunProgram1(&out);
@@ -154,27 +174,20 @@ void TimeProgram1(benchmark::State& state, bool literal) {
       break;
     }
     state.SetIterationTime(*seconds);
-    if (out.log != other->log || out.picture != other->picture) {
-      state.SkipWithError(out.log != other->log
-                              ? "terminal.txt differs between the two evaluations"
-                              : "grafik.bmp differs between the two evaluations");
-      break;
-    }
   }
-  UseLiteralPowers(false);
 }
+BENCHMARK(BM_Program1)->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Program1RunningPowers(benchmark::State& state) { TimeProgram1(state, false); }
-BENCHMARK(BM_Program1RunningPowers)
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-void BM_Program1LiteralPowers(benchmark::State& state) { TimeProgram1(state, true); }
-BENCHMARK(BM_Program1LiteralPowers)
-    ->Iterations(kIterations)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Runs the literal build in `dir`; its mean milliseconds, or nothing.
+std::optional<double> RunLiteralBuild(const std::string& dir) {
+  const std::string command = "cd '" + dir + "' && '" LITERAL_BUILD_PATH "'";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  double millis = 0;
+  const bool read = std::fscanf(pipe, "%lf", &millis) == 1;
+  if (::pclose(pipe) != 0 || !read) return std::nullopt;
+  return millis;
+}
 
 }  // namespace
 
@@ -189,19 +202,28 @@ int main(int argc, char** argv) {
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const auto* run = reporter.Find("BM_Program1");
+  if (run == nullptr) return 1;
+  const double sums = run->GetAdjustedRealTime();
 
-  // Milliseconds per run of a benchmark, 0 when it did not run to its end.
-  auto millis = [&reporter](const char* name) {
-    const auto* run = reporter.Find(name);
-    return run == nullptr ? 0.0 : run->GetAdjustedRealTime();
-  };
-  const double running = millis("BM_Program1RunningPowers");
-  const double literal = millis("BM_Program1LiteralPowers");
-  if (running > 0 && literal > 0) {
-    std::printf(
-        "\nProgram 1, n = 100, last answer to return: running powers %.2f ms, literal %.2f ms, "
-        "speed-up %.1f (goal >= 20)\n",
-        running, literal, literal / running);
+  Output ours;
+  if (!RunProgram1(&ours)) return 1;
+  std::filesystem::create_directory("literal");
+  const std::optional<double> literal = RunLiteralBuild("literal");
+  if (!literal) {
+    std::fprintf(stderr, "the literal build did not run to its end\n");
+    return 1;
   }
+  const std::string log = ReadWhole("literal/terminal.txt");
+  if (log.substr(log.find('\n') + 1) != ours.log || ReadWhole("literal/grafik.bmp") != ours.picture) {
+    std::fprintf(stderr, "the literal build wrote a different report or picture\n");
+    return 1;
+  }
+  std::printf(
+      "\nProgram 1, n = 100, last answer to return: polynomial sums %.2f ms, literal %.2f ms, "
+      "speed-up %.1f (goal >= 20)\n",
+      sums, *literal, *literal / sums);
   return 0;
 }
+
+#endif

@@ -1,147 +1,16 @@
-// The evaluators keep one order of operations so that every program gets the
-// same bits for the same x.
-//
-// The polynomial sums are defined with every power recomputed by Power. A
-// running power gives the same bits: Power(i + 1, x) is Power(i, x) * x, the
-// identical product chain, so each power is carried over instead of rebuilt.
+// The function evaluators other than the polynomial sums: the integer power
+// and the model functions, each in one fixed order of operations so that
+// every program gets the same bits for the same x.
 #include "numerics/evaluators.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "workspace/workspace.h"
-
-namespace {
-// Coefficients beyond the array do not exist; a count above it reads no further.
-int CoefCount(int n) { return std::min(n, kPolySize); }
-
-bool literalPowers = false;  // see UseLiteralPowers
-}  // namespace
-
-void UseLiteralPowers(bool on) { literalPowers = on; }
 
 double Power(int n, double x) {
   double r = 1.0;
   for (int i = 0; i < n; ++i) r = r * x;
   return r;
-}
-
-double PolyValue(int n, double x) {
-  const int count = CoefCount(n);
-  double s = 0.0;
-  if (literalPowers) {
-    for (int i = 0; i < count; ++i) s = s + Power(i, x) * ws.polyCoef[i];
-    return s;
-  }
-  double power = 1.0;  // Power(i, x)
-  for (int i = 0; i < count; ++i) {
-    s = s + power * ws.polyCoef[i];
-    power = power * x;
-  }
-  return s;
-}
-
-double PolyDeriv1(int n, double x) {
-  const int count = CoefCount(n);
-  double s = 0.0;
-  if (literalPowers) {
-    for (int i = 1; i < count; ++i) s = Power(i - 1, x) * (i * ws.polyCoef[i]) + s;
-    return s;
-  }
-  double power = 1.0;  // Power(i - 1, x)
-  for (int i = 1; i < count; ++i) {
-    s = power * (i * ws.polyCoef[i]) + s;
-    power = power * x;
-  }
-  return s;
-}
-
-double PolyDeriv2(int n, double x) {
-  const int count = CoefCount(n);
-  double s = 0.0;
-  if (literalPowers) {
-    for (int i = 2; i < count; ++i) s = Power(i - 2, x) * ((i * ws.polyCoef[i]) * (i - 1)) + s;
-    return s;
-  }
-  double power = 1.0;  // Power(i - 2, x)
-  for (int i = 2; i < count; ++i) {
-    s = power * ((i * ws.polyCoef[i]) * (i - 1)) + s;
-    power = power * x;
-  }
-  return s;
-}
-
-namespace {
-
-// Two doubles operated on together: each element goes through exactly the
-// scalar operation, so it gets the scalar bits.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair Load(const double* p) {
-  Pair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-void Store(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
-Pair Both(double c) { return Pair{c, c}; }
-
-// Eight values of x at a time, in four pairs: the running sums of different x
-// do not depend on each other, so their additions overlap instead of each
-// waiting for the one before.
-constexpr int kLanes = 8;
-
-// One of the polynomial sums over the terms first .. n-1 for many x: coef(i)
-// is the term's factor of Power(i - first, x), add(s, t) the next partial sum
-// in that sum's operand order. Values left over (fewer than kLanes), and all
-// values in literal mode, go through one(n, x).
-template <typename Coef, typename Add>
-void Sums(int n, int first, Coef coef, Add add, double (*one)(int, double), const double* xs,
-          double* ys, int count) {
-  const int terms = CoefCount(n);
-  int k = 0;
-  for (; !literalPowers && k + kLanes <= count; k += kLanes) {
-    const Pair x0 = Load(xs + k), x1 = Load(xs + k + 2);
-    const Pair x2 = Load(xs + k + 4), x3 = Load(xs + k + 6);
-    Pair s0 = Both(0.0), s1 = s0, s2 = s0, s3 = s0;
-    Pair p0 = Both(1.0), p1 = p0, p2 = p0, p3 = p0;  // Power(i - first, x)
-    for (int i = first; i < terms; ++i) {
-      const Pair c = Both(coef(i));
-      s0 = add(s0, p0 * c);
-      s1 = add(s1, p1 * c);
-      s2 = add(s2, p2 * c);
-      s3 = add(s3, p3 * c);
-      p0 = p0 * x0;
-      p1 = p1 * x1;
-      p2 = p2 * x2;
-      p3 = p3 * x3;
-    }
-    Store(ys + k, s0);
-    Store(ys + k + 2, s1);
-    Store(ys + k + 4, s2);
-    Store(ys + k + 6, s3);
-  }
-  for (; k < count; ++k) ys[k] = one(n, xs[k]);
-}
-
-}  // namespace
-
-void PolyValues(int n, const double* xs, double* ys, int count) {
-  Sums(
-      n, 0, [](int i) { return ws.polyCoef[i]; }, [](Pair s, Pair t) { return s + t; }, PolyValue,
-      xs, ys, count);
-}
-
-void PolyDeriv1Values(int n, const double* xs, double* ys, int count) {
-  Sums(
-      n, 1, [](int i) { return i * ws.polyCoef[i]; }, [](Pair s, Pair t) { return t + s; },
-      PolyDeriv1, xs, ys, count);
-}
-
-void PolyDeriv2Values(int n, const double* xs, double* ys, int count) {
-  Sums(
-      n, 2, [](int i) { return (i * ws.polyCoef[i]) * (i - 1); },
-      [](Pair s, Pair t) { return t + s; }, PolyDeriv2, xs, ys, count);
 }
 
 double SineModel(double x, double a, double b, double c, double d) {

@@ -20,12 +20,6 @@ void PolyValues(int n, const double* xs, double* ys, int count);
 void PolyDeriv1Values(int n, const double* xs, double* ys, int count);
 void PolyDeriv2Values(int n, const double* xs, double* ys, int count);
 
-// The reference evaluation for comparison (benchmarks and tests): while on,
-// the three polynomial sums rebuild every power with Power, term by term, as
-// they are defined, one x at a time. The results are the same bits; only the
-// cost differs.
-void UseLiteralPowers(bool on);
-
 // a*sin(c*x + b) + d.
 double SineModel(double x, double a, double b, double c, double d);
 // param1*x + param2*exp(param3*x).

@@ -155,34 +155,4 @@ TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
   }
 }
 
-// The reference evaluation is the definition itself, for one x and for many.
-TEST(Evaluators, LiteralPowersFollowTheDefinition) {
-  std::mt19937_64 random(20261218);
-  std::uniform_real_distribution<double> coefficient(-50.0, 50.0);
-  std::uniform_real_distribution<double> wide(-40.0, 40.0);
-  ws = Workspace{};
-  for (double& c : ws.polyCoef) c = coefficient(random);
-  double xs[12];
-  for (double& x : xs) x = wide(random);
-  struct Literal {
-    Literal() { UseLiteralPowers(true); }
-    ~Literal() { UseLiteralPowers(false); }
-  } literal;
-  for (int n : {0, 2, 50, kPolySize}) {
-    double values[12], deriv1[12], deriv2[12];
-    PolyValues(n, xs, values, 12);
-    PolyDeriv1Values(n, xs, deriv1, 12);
-    PolyDeriv2Values(n, xs, deriv2, 12);
-    for (int k = 0; k < 12; ++k) {
-      const double x = xs[k];
-      ASSERT_TRUE(SameBits(PolyValue(n, x), LiteralValue(n, x))) << n << " " << x;
-      ASSERT_TRUE(SameBits(PolyDeriv1(n, x), LiteralDeriv1(n, x))) << n << " " << x;
-      ASSERT_TRUE(SameBits(PolyDeriv2(n, x), LiteralDeriv2(n, x))) << n << " " << x;
-      ASSERT_TRUE(SameBits(values[k], LiteralValue(n, x))) << n << " " << x;
-      ASSERT_TRUE(SameBits(deriv1[k], LiteralDeriv1(n, x))) << n << " " << x;
-      ASSERT_TRUE(SameBits(deriv2[k], LiteralDeriv2(n, x))) << n << " " << x;
-    }
-  }
-}
-
 }  // namespace

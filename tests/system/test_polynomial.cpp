@@ -298,36 +298,13 @@ std::string Degree99Answers() {
   return answers + "1\n";
 }
 
-// Everything after the log's date line.
-std::string LogWithoutDate() {
+// The largest degree: sqrt(2)*sin(x + pi/4) on -15 .. 15 from its Taylor
+// coefficients has 10 zeros, 10 extrema and 10 inflection points.
+TEST_F(SystemTest, Degree99ListsThePointsOfItsSine) {
+  Run(Program1(Degree99Answers()));
   const std::string log = ReadFile("terminal.txt");
-  return log.substr(log.find('\n') + 1);
-}
-
-struct LiteralPowers {
-  LiteralPowers() { UseLiteralPowers(true); }
-  ~LiteralPowers() { UseLiteralPowers(false); }
-};
-
-TEST_F(SystemTest, LiteralPowersGiveTheSameReportAndPicture) {
-  const std::string script = Program1(Degree99Answers());
-  Run(script);
-  const std::string fastLog = LogWithoutDate();
-  const std::string fastPicture = ReadFile("grafik.bmp");
-  // Files left by the first run must not stand in for the second one's.
-  std::filesystem::remove("terminal.txt");
-  std::filesystem::remove("grafik.bmp");
-  {
-    LiteralPowers literal;
-    kit::ResetCore();
-    ws = Workspace{};
-    Run(script);
-  }
-  // sqrt(2)*sin(x + pi/4) on -15 .. 15: 10 zeros, 10 extrema, 10 inflection points.
-  EXPECT_EQ(CountOf(fastLog, "\n i= "), 30);
-  EXPECT_EQ(LogWithoutDate(), fastLog);
-  EXPECT_EQ(ReadFile("grafik.bmp"), fastPicture);
-  EXPECT_GT(fastPicture.size(), 1000000u);
+  EXPECT_EQ(CountOf(log, "\n i= "), 30);
+  EXPECT_EQ(ReadFile("grafik.bmp").size(), 54u + 2852u * 620u);
 }
 
 }  // namespace
