@@ -1,6 +1,8 @@
-// Console line editing and the conversion of typed lines to numbers.
+// Console line editing, the echo of the edited line, and the conversion of
+// typed lines to numbers.
 #include "platform/core/console.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -8,26 +10,95 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/terminal.h"
+
 namespace kit {
 
 bool ConsoleLine::Key(std::uint8_t ch) {
   // 127 is DEL, sent by the Delete key: a control character like those below 32.
   if (ch < 32 || ch == 127 || ch > 254) return false;
   if (text_.size() >= static_cast<std::size_t>(kConsoleLineMax)) return false;
-  text_.push_back(static_cast<char>(ch));
+  text_.insert(static_cast<std::size_t>(cursor_), 1, static_cast<char>(ch));
+  ++cursor_;
   return true;
 }
 
 bool ConsoleLine::Backspace() {
-  if (text_.empty()) return false;
-  text_.pop_back();
+  if (cursor_ == 0) return false;
+  --cursor_;
+  text_.erase(static_cast<std::size_t>(cursor_), 1);
+  return true;
+}
+
+bool ConsoleLine::Delete() {
+  if (static_cast<std::size_t>(cursor_) == text_.size()) return false;
+  text_.erase(static_cast<std::size_t>(cursor_), 1);
+  return true;
+}
+
+bool ConsoleLine::Move(CursorMove move) {
+  const int size = static_cast<int>(text_.size());
+  int to = cursor_;
+  switch (move) {
+    case CursorMove::Left:
+      to = std::max(0, cursor_ - 1);
+      break;
+    case CursorMove::Right:
+      to = std::min(size, cursor_ + 1);
+      break;
+    case CursorMove::Home:
+      to = 0;
+      break;
+    case CursorMove::End:
+      to = size;
+      break;
+  }
+  if (to == cursor_) return false;
+  cursor_ = to;
   return true;
 }
 
 std::string ConsoleLine::Take() {
   std::string text = std::move(text_);
   text_.clear();
+  cursor_ = first_ = 0;
   return text;
+}
+
+int ConsoleLine::Scroll(int width) {
+  width = std::max(1, width);
+  const int size = static_cast<int>(text_.size());
+  // The cursor's cell in view: first <= cursor <= first + width - 1.
+  first_ = std::clamp(first_, cursor_ - (width - 1), cursor_);
+  // No cell left empty at the end while characters are hidden at the start.
+  first_ = std::max(0, std::min(first_, size + 1 - width));
+  return first_;
+}
+
+void ConsoleEcho::Begin(Terminal& terminal) {
+  row_ = std::string(terminal.Row(terminal.CursorRow()));
+  column_ = terminal.CursorColumn();
+}
+
+void ConsoleEcho::Show(Terminal& terminal, ConsoleLine& line) const {
+  const std::string& text = line.Text();
+  if (text.empty()) {
+    terminal.ReplaceRow(row_, column_);
+    return;
+  }
+  const int columns = terminal.Columns();
+  int start = column_;
+  if (columns - start < std::min(kEchoMinCells, columns)) start = 0;
+  const int first = line.Scroll(columns - start);
+  std::string shown = row_.substr(0, static_cast<std::size_t>(start));
+  shown.resize(static_cast<std::size_t>(start), ' ');
+  shown.append(text, static_cast<std::size_t>(first), static_cast<std::size_t>(columns - start));
+  terminal.ReplaceRow(shown, start + line.Cursor() - first);
+}
+
+void ConsoleEcho::Commit(Terminal& terminal, std::string_view text) const {
+  terminal.ReplaceRow(row_, column_);
+  terminal.Write(text);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/console.h"
 #include "platform/core/events.h"
 #include "platform/core/layout.h"
 #include "platform/core/picture.h"
@@ -84,10 +85,16 @@ void SetControlText(Form& form, std::string_view name, std::string_view text);
 // Queues the window's click event at client pixel (x, y).
 bool PostClick(int x, int y);
 // Keys typed into the console; taken only while a read waits for a line.
-// A Windows-1252 byte, Backspace and Enter.
+// A Windows-1252 byte (inserted at the cursor), Backspace and Delete (the
+// character before and at the cursor), the cursor keys, and Enter.
 void ConsoleKey(std::uint8_t ch);
 void ConsoleBackspace();
+void ConsoleDelete();
+void ConsoleMove(CursorMove move);
 void ConsoleEnter();
+// Pasted UTF-8 text, typed key by key up to its first line break, which
+// enters the line; the text after it is dropped.
+void ConsolePaste(std::string_view utf8);
 // Types a whole UTF-8 line and Enter, through the same line editing.
 void ConsoleTypeLine(std::string_view utf8);
 // The user closed the main window (or the script ended): the run ends.

@@ -41,6 +41,7 @@ struct Core {
   EventQueue events;
   Terminal* console = nullptr;
   ConsoleLine line;
+  ConsoleEcho echo;        // the line's echo on the console terminal
   bool reading = false;    // a read waits for a line
   bool lineReady = false;  // Enter was pressed on the line being read
   bool fixedSeed = false;
@@ -178,13 +179,26 @@ std::string ReadLine(const char* prompt) {
   ConsolePrint("%s", prompt);
   if (!c.running) return "";
   c.line.Take();
+  if (c.console) c.echo.Begin(*c.console);
   c.reading = true;
   c.lineReady = false;
   WaitUntil(kWaitLine, [&] { return c.lineReady; });
   c.reading = false;
+  // The console keeps the line as typed (when the run ended, what was typed
+  // of it), whatever part of it the edit showed last.
+  std::string text = c.line.Take();
+  if (c.console) c.echo.Commit(*c.console, text);
   if (!c.lineReady) return "";
   c.lineReady = false;
-  return c.line.Take();
+  return text;
+}
+
+// Applies an edit to the line being read and shows the line when it changed.
+template <typename Edit>
+void EditLine(Edit edit) {
+  Core& c = State();
+  if (!ReadPending()) return;
+  if (edit(c.line) && c.console) c.echo.Show(*c.console, c.line);
 }
 
 // Draws Windows-1252 text into the current area in its font.
@@ -248,22 +262,32 @@ void SetControlText(Form& form, std::string_view name, std::string_view text) {
 bool PostClick(int x, int y) { return State().events.Push(Event{kClickEventId, x, y}); }
 
 void ConsoleKey(std::uint8_t ch) {
-  Core& c = State();
-  if (!ReadPending()) return;
-  if (c.line.Key(ch) && c.console) {
-    char byte = static_cast<char>(ch);
-    c.console->Write(std::string_view(&byte, 1));
-  }
+  EditLine([ch](ConsoleLine& line) { return line.Key(ch); });
 }
 
 void ConsoleBackspace() {
-  Core& c = State();
-  if (!ReadPending()) return;
-  if (c.line.Backspace() && c.console) c.console->EraseBack();
+  EditLine([](ConsoleLine& line) { return line.Backspace(); });
+}
+
+void ConsoleDelete() {
+  EditLine([](ConsoleLine& line) { return line.Delete(); });
+}
+
+void ConsoleMove(CursorMove move) {
+  EditLine([move](ConsoleLine& line) { return line.Move(move); });
 }
 
 void ConsoleEnter() {
   if (ReadPending()) State().lineReady = true;
+}
+
+void ConsolePaste(std::string_view utf8) {
+  // A line break is one byte in UTF-8, never part of another character.
+  const std::size_t lineBreak = utf8.find_first_of("\r\n");
+  for (char ch : Utf8ToCp1252(utf8.substr(0, lineBreak), 0)) {
+    ConsoleKey(static_cast<std::uint8_t>(ch));
+  }
+  if (lineBreak != std::string_view::npos) ConsoleEnter();
 }
 
 void ConsoleTypeLine(std::string_view utf8) {

@@ -135,6 +135,12 @@ bool Terminal::EraseBack() {
   return true;
 }
 
+void Terminal::ReplaceRow(std::string_view text, int cursor) {
+  Current().text.assign(text.substr(0, static_cast<std::size_t>(columns_)));
+  column_ = std::clamp(cursor, 0, columns_);
+  ++revision_;
+}
+
 int Terminal::RowCount() const { return count_; }
 
 std::string_view Terminal::Row(int index) const {

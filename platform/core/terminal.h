@@ -35,6 +35,11 @@ class Terminal {
   // chain the cursor is in.
   bool EraseBack();
 
+  // Replaces the text of the cursor row (cut to the columns) and puts the
+  // cursor at `cursor` (0 to Columns()). Not logged: the console shows the
+  // line being edited this way and writes it when it is entered.
+  void ReplaceRow(std::string_view text, int cursor);
+
   // Kept rows, oldest first, trailing blanks included as written.
   int RowCount() const;
   std::string_view Row(int index) const;

@@ -60,6 +60,208 @@ TEST(ConsoleLineTest, BackspaceAndTake) {
   EXPECT_EQ(line.Take(), "");
 }
 
+// Keys in a readable notation: '<' Left, '>' Right, '[' Home, ']' End,
+// '#' Backspace, '~' Delete; every other byte is typed. The result of the
+// last key is returned.
+bool Press(ConsoleLine& line, std::string_view keys) {
+  bool result = false;
+  for (char k : keys) {
+    switch (k) {
+      case '<': result = line.Move(CursorMove::Left); break;
+      case '>': result = line.Move(CursorMove::Right); break;
+      case '[': result = line.Move(CursorMove::Home); break;
+      case ']': result = line.Move(CursorMove::End); break;
+      case '#': result = line.Backspace(); break;
+      case '~': result = line.Delete(); break;
+      default: result = line.Key(static_cast<std::uint8_t>(k));
+    }
+  }
+  return result;
+}
+
+TEST(ConsoleLineTest, EditingKeys) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* text;
+    int cursor;
+    bool lastTaken;  // what the last key returned
+  };
+  const Case cases[] = {
+      {"typing appends", "abc", "abc", 3, true},
+      {"left steps back", "abc<", "abc", 2, true},
+      {"left stops at the start", "ab<<<", "ab", 0, false},
+      {"right stops at the end", "ab<>>", "ab", 2, false},
+      {"home", "abc[", "abc", 0, true},
+      {"end", "abc[]", "abc", 3, true},
+      {"home at the start", "[", "", 0, false},
+      {"insert in the middle", "13<2", "123", 2, true},
+      {"insert at the start", "23[1", "123", 1, true},
+      {"backspace removes before the cursor", "1x3<#", "13", 1, true},
+      {"backspace at the end", "12#", "1", 1, true},
+      {"backspace at the start", "12[#", "12", 0, false},
+      {"delete removes at the cursor", "1x3<<~", "13", 1, true},
+      {"delete at the start", "x12[~", "12", 0, true},
+      {"delete at the end", "12~", "12", 2, false},
+      {"control byte in the middle", "ab<\t", "ab", 1, false},
+      {"DEL in the middle", "ab<\x7f", "ab", 1, false},
+      {"byte 255 in the middle", "ab<\xff", "ab", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleLine line;
+    EXPECT_EQ(Press(line, c.keys), c.lastTaken);
+    EXPECT_EQ(line.Text(), c.text);
+    EXPECT_EQ(line.Cursor(), c.cursor);
+  }
+}
+
+TEST(ConsoleLineTest, CapHoldsWithTheCursorInTheMiddle) {
+  ConsoleLine line;
+  line.Key('a');
+  while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Key('x'));
+  line.Move(CursorMove::Home);
+  line.Move(CursorMove::Right);
+  EXPECT_FALSE(line.Key('y'));
+  EXPECT_EQ(line.Cursor(), 1);
+  EXPECT_TRUE(line.Delete());  // room for one
+  EXPECT_TRUE(line.Key('y'));
+  EXPECT_FALSE(line.Key('z'));
+  EXPECT_EQ(line.Text().size(), 255u);
+  EXPECT_EQ(line.Text().substr(0, 3), "ayx");
+  EXPECT_EQ(line.Cursor(), 2);
+}
+
+TEST(ConsoleLineTest, TakeGivesTheTextAndEmptiesTheLine) {
+  ConsoleLine line;
+  Press(line, "12<<0");
+  EXPECT_EQ(line.Take(), "012");
+  EXPECT_EQ(line.Text(), "");
+  EXPECT_EQ(line.Cursor(), 0);
+  EXPECT_FALSE(line.Move(CursorMove::End));
+  Press(line, "5");
+  EXPECT_EQ(line.Take(), "5");
+}
+
+// The field of `width` cells that shows the line scrolls with the cursor.
+TEST(ConsoleLineTest, FieldScrollsWithTheCursor) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int first;  // first character shown in 8 cells
+  };
+  const std::string long26 = "abcdefghijklmnopqrstuvwxyz";
+  const Case cases[] = {
+      {"short line from the start", "abc", 0},
+      {"seven characters and the caret fill the field", "abcdefg", 0},
+      {"the eighth scrolls by one", "abcdefgh", 1},
+      {"cursor at the end shows the tail", "abcdefghijklmnopqrstuvwxyz", 19},
+      {"home shows the start", "abcdefghijklmnopqrstuvwxyz[", 0},
+      {"moving within the field does not scroll", "abcdefghijklmnopqrstuvwxyz<<<<<<<", 19},
+      {"moving past its left edge scrolls by one", "abcdefghijklmnopqrstuvwxyz<<<<<<<<", 18},
+      {"moving past its right edge scrolls by one", "abcdefghijklmnopqrstuvwxyz[>>>>>>>>", 1},
+      {"deleting at the end scrolls back", "abcdefghijklmnopqrstuvwxyz###", 16},
+      {"deleting before the field draws the text in", "abcdefghijklmnopqrstuvwxyz[~~~~~~~~~~~~~~~~~~]", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleLine line;
+    // The field follows every key, as the echo does.
+    for (char k : std::string_view(c.keys)) {
+      Press(line, std::string_view(&k, 1));
+      line.Scroll(8);
+    }
+    EXPECT_EQ(line.Scroll(8), c.first);
+  }
+}
+
+// The console row while a line is edited after a prompt, and the rows that
+// entering it leaves: the same as typing the line plainly would.
+TEST(ConsoleEchoTest, ShowsTheFieldAroundTheCursor) {
+  Terminal console(20, 1, 10);
+  console.Write("\n ?   ");
+  ConsoleEcho echo;
+  echo.Begin(console);
+  ConsoleLine line;
+  struct Step {
+    const char* keys;
+    const char* row;
+    int caret;
+  };
+  const Step steps[] = {
+      {"12", " ?   12", 7},
+      // 15 cells after the prompt: 14 characters and the caret.
+      {"abcdefghijklmnopqrstuvwxyz", " ?   mnopqrstuvwxyz", 19},
+      {"[", " ?   12abcdefghijklm", 5},
+      {">>>~", " ?   12acdefghijklmn", 8},
+      {"[~~~~~~~~~~~~~~~~~~~~~~~~~~~~", " ?   ", 5},  // empty: the prompt as it was
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    for (char k : std::string_view(step.keys)) {
+      if (Press(line, std::string_view(&k, 1))) echo.Show(console, line);
+    }
+    EXPECT_EQ(console.Row(console.CursorRow()), std::string_view(step.row));
+    EXPECT_EQ(console.CursorColumn(), step.caret);
+    EXPECT_EQ(console.RowCount(), 2);
+  }
+}
+
+TEST(ConsoleEchoTest, PromptLeavingLittleRoomGivesTheLineTheRow) {
+  Terminal console(20, 1, 10);
+  console.Write("\nEndwert x: 5.00000");  // 18 columns, 2 left
+  ConsoleEcho echo;
+  echo.Begin(console);
+  ConsoleLine line;
+  Press(line, "123");
+  echo.Show(console, line);
+  EXPECT_EQ(console.Row(console.CursorRow()), "123");
+  EXPECT_EQ(console.CursorColumn(), 3);
+  Press(line, "###");
+  echo.Show(console, line);
+  EXPECT_EQ(console.Row(console.CursorRow()), "Endwert x: 5.00000");
+  EXPECT_EQ(console.CursorColumn(), 18);
+}
+
+TEST(ConsoleEchoTest, EnteredLineLeavesTheRowsOfPlainTyping) {
+  struct Case {
+    const char* name;
+    const char* prompt;
+    const char* keys;  // edited
+    const char* text;  // what they leave
+  };
+  const Case cases[] = {
+      {"short line", "\n ?   ", "12", "12"},
+      {"empty line", "\n ?   ", "", ""},
+      {"line that wraps twice", "\n ?   ", "1234567890abcdefghijklmnopqrstuvwxyz",
+       "1234567890abcdefghijklmnopqrstuvwxyz"},
+      {"edited in the middle", "\n ?   ", "1234567890abcdefghijklmnopqrstuvwxyz[>~X]#",
+       "1X34567890abcdefghijklmnopqrstuvwxy"},
+      {"prompt after the previous answer", "Anfang x: ", "-5", "-5"},
+      {"prompt filling the row", "\n12345678901234567890", "7", "7"},
+      {"prompt leaving little room", "\n1234567890123456", "123456<<x", "1234x56"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal console(20, 1, 10), plain(20, 1, 10);
+    for (Terminal* t : {&console, &plain}) t->Write("\n a = ?   1");
+    console.Write(c.prompt);
+    ConsoleEcho echo;
+    echo.Begin(console);
+    ConsoleLine line;
+    for (char k : std::string_view(c.keys)) {
+      if (Press(line, std::string_view(&k, 1))) echo.Show(console, line);
+    }
+    const std::string text = line.Take();
+    EXPECT_EQ(text, c.text);
+    echo.Commit(console, text);
+    plain.Write(std::string(c.prompt) + c.text);
+    ASSERT_EQ(console.RowCount(), plain.RowCount());
+    for (int i = 0; i < plain.RowCount(); ++i) EXPECT_EQ(console.Row(i), plain.Row(i)) << i;
+    EXPECT_EQ(console.CursorColumn(), plain.CursorColumn());
+  }
+}
+
 struct ConversionCase {
   std::string text;
   int integer;

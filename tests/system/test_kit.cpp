@@ -105,6 +105,110 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"delete_ignored", "\x7f" "5", 5, " ?   5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keys in a readable notation: '<' Left, '>' Right, '[' Home, ']' End,
+// '#' Backspace, '~' Delete; every other byte is typed.
+void PressKeys(std::string_view keys) {
+  for (char k : keys) {
+    switch (k) {
+      case '<': kit::ConsoleMove(kit::CursorMove::Left); break;
+      case '>': kit::ConsoleMove(kit::CursorMove::Right); break;
+      case '[': kit::ConsoleMove(kit::CursorMove::Home); break;
+      case ']': kit::ConsoleMove(kit::CursorMove::End); break;
+      case '#': kit::ConsoleBackspace(); break;
+      case '~': kit::ConsoleDelete(); break;
+      default: kit::ConsoleKey(static_cast<std::uint8_t>(k));
+    }
+  }
+}
+
+struct EditCase {
+  const char* name;
+  const char* keys;  // then Enter
+  double value;
+  const char* echo;  // the console's last row once entered
+};
+
+class ConsoleEditing : public KitTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(ConsoleEditing, CursorKeysEditTheAnswer) {
+  const EditCase& c = GetParam();
+  frontEnd_.steps = {[&] {
+    PressKeys(c.keys);
+    kit::ConsoleEnter();
+  }};
+  EXPECT_EQ(ReadReal("\n ?   ", 0.0), c.value);
+  EXPECT_EQ(LastRow("term3"), c.echo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, ConsoleEditing,
+    ::testing::Values(EditCase{"insert_in_the_middle", "1.5<<2", 12.5, " ?   12.5"},
+                      EditCase{"sign_added_at_home", "7[-", -7, " ?   -7"},
+                      EditCase{"delete_at_the_cursor", "1x5<<~", 15, " ?   15"},
+                      EditCase{"backspace_at_the_cursor", "12x3<#", 123, " ?   123"},
+                      EditCase{"keys_at_the_ends_change_nothing", "4[#<]~>", 4, " ?   4"},
+                      // Entered, the answer shows whole: the last of its rows.
+                      EditCase{"long_answer_edited_at_home", "000000000000000000000001[9~.",
+                               9.0, "0000000001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While the answer is typed, the console's row shows the prompt and the part
+// of the answer around the cursor.
+TEST_F(KitTest, ConsoleShowsTheAnswerAroundTheCursor) {
+  std::vector<std::string> shown;
+  frontEnd_.steps = {[&] {
+    PressKeys("1234567890123456789");
+    shown.push_back(LastRow("term3"));
+    PressKeys("[");
+    shown.push_back(LastRow("term3"));
+    kit::ConsoleEnter();
+  }};
+  EXPECT_EQ(ReadInt("\n ?   ", 0), INT_MAX);
+  EXPECT_EQ(shown, (std::vector<std::string>{" ?   67890123456789", " ?   123456789012345"}));
+  // Entered, the rows hold the answer as typed.
+  EXPECT_EQ(AllText("term3"), " ?   1234567890123456789");
+}
+
+struct PasteCase {
+  const char* name;
+  const char* keys;    // typed before the paste
+  const char* pasted;  // UTF-8
+  bool enter;          // Enter pressed after the paste
+  int value;
+};
+
+class ConsolePasting : public KitTest, public ::testing::WithParamInterface<PasteCase> {};
+
+// A paste types its first line; a line break enters it and the rest is
+// dropped, so the next read waits for its own answer.
+TEST_P(ConsolePasting, PasteTypesTheFirstLine) {
+  const PasteCase& c = GetParam();
+  frontEnd_.steps = {[&] {
+                       PressKeys(c.keys);
+                       kit::ConsolePaste(c.pasted);
+                       if (c.enter) kit::ConsoleEnter();
+                     },
+                     [] { kit::ConsoleTypeLine("8"); }};
+  EXPECT_EQ(ReadInt("\n ?   ", 0), c.value);
+  EXPECT_EQ(ReadInt("\n ?   ", 0), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, ConsolePasting,
+    ::testing::Values(PasteCase{"without_break_waits_for_enter", "", "12", true, 12},
+                      PasteCase{"break_enters_and_drops_the_rest", "", "12\n34\n", false, 12},
+                      PasteCase{"crlf_enters", "", "5\r\n6", false, 5},
+                      PasteCase{"inserted_at_the_cursor", "13<", "2", true, 123},
+                      PasteCase{"outside_the_set_dropped", "", "1\t2\xE2\x98\x83" "3\x7f", true, 123},
+                      PasteCase{"break_first_enters_the_typed", "4", "\n9", false, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, PasteOutsideAReadIsIgnored) {
+  kit::ConsolePaste("5\n");
+  frontEnd_.steps = {[] { kit::ConsoleTypeLine("8"); }};
+  EXPECT_EQ(ReadInt("\n", 0), 8);
+}
+
 TEST_F(KitTest, LineKeepsAtMost255Characters) {
   std::string typed(300, '7');
   frontEnd_.steps = {[&] { kit::ConsoleTypeLine(typed); }};
