@@ -1,9 +1,13 @@
-// Console line editing with random keys, the echo of the line on a terminal
-// (as the console read pairs them), and the conversion of entered lines.
+// Console line editing with random keys, the echo of the edited line on a
+// terminal after a prompt (as the console read pairs them), and the
+// conversion of entered lines.
 //
-// Input: byte 0 picks the terminal width, byte 1 its rows; every further byte
-// is a key: 0x08 is Backspace, '\r' and '\n' are Enter, any other byte is
-// offered to the line. The raw input is also converted as one long text.
+// Input: byte 0 picks the terminal width; byte 1 its rows, its scroll-back
+// and the lengths of the prompts. Every further byte is a key: 0x08 is
+// Backspace, 0x04 Delete, 0x02 Left, 0x06 Right, 0x01 Home and 0x05 End (the
+// Emacs control keys), '\r' and '\n' are Enter; any other byte is offered to
+// the line. Each line is read after a prompt; the input's end ends the last
+// read. The raw input is also converted as one long text.
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -99,25 +103,86 @@ void CheckConversions(std::string_view text) {
   }
 }
 
-// The echo of the line being typed ends the terminal: the last rows, joined,
-// show exactly the line, and the cursor stands after it. Compared row by row
-// from the end, without copies, as it runs after every key.
-void CheckEcho(const kit::Terminal& terminal, std::string_view line) {
-  const int last = terminal.CursorRow();
-  FUZZ_CHECK(terminal.CursorColumn() == static_cast<int>(terminal.Row(last).size()),
-             "cursor at column %d of a row of %zu characters", terminal.CursorColumn(),
-             terminal.Row(last).size());
-  std::size_t rest = line.size();  // characters of the line not yet found
-  for (int row = last; row >= 0 && (row == last || rest > 0); --row) {
-    const std::string_view shown = terminal.Row(row);
-    FUZZ_CHECK(shown.size() <= rest && line.substr(rest - shown.size(), shown.size()) == shown,
-               "row %d shows \"%s\", the line is \"%s\"", row, Escaped(shown).c_str(),
-               Escaped(line).c_str());
-    rest -= shown.size();
+// What the console shows of the line during one read, checked against the
+// rules of the echo: the prompt's part of the row kept, the line's part
+// showing the cursor's cell, scrolled no further than the cursor needs.
+class EchoCheck {
+ public:
+  // After the prompt was written.
+  explicit EchoCheck(const kit::Terminal& terminal)
+      : promptRow_(terminal.Row(terminal.CursorRow())),
+        promptColumn_(terminal.CursorColumn()),
+        rows_(terminal.RowCount()) {
+    const int columns = terminal.Columns();
+    // The line gets the room after the prompt, or the whole row when the
+    // prompt leaves too little.
+    start_ = columns - promptColumn_ >= std::min(kit::kEchoMinCells, columns) ? promptColumn_ : 0;
   }
-  FUZZ_CHECK(rest == 0, "the terminal lacks the first %zu characters of \"%s\"", rest,
-             Escaped(line).c_str());
+
+  void Check(const kit::Terminal& terminal, const std::string& text, int cursor) {
+    FUZZ_CHECK(terminal.RowCount() == rows_, "editing changed the row count from %d to %d", rows_,
+               terminal.RowCount());
+    const std::string_view row = terminal.Row(terminal.CursorRow());
+    const int caret = terminal.CursorColumn();
+    if (text.empty()) {
+      FUZZ_CHECK(row == promptRow_ && caret == promptColumn_,
+                 "an empty line shows \"%s\" with the caret at %d, the prompt left \"%s\" at %d",
+                 Escaped(row).c_str(), caret, Escaped(promptRow_).c_str(), promptColumn_);
+      return;
+    }
+    const int columns = terminal.Columns();
+    const int width = columns - start_;
+    const int size = static_cast<int>(text.size());
+    FUZZ_CHECK(caret >= start_ && caret < columns, "caret at column %d, the field is %d to %d",
+               caret, start_, columns - 1);
+    const int first = cursor - (caret - start_);
+    // The first characters the field may show with the cursor's cell in view
+    // and no cell left empty at its end while characters are hidden before.
+    const int lo = std::max(0, cursor - (width - 1));
+    const int hi = std::min(cursor, std::max(0, size + 1 - width));
+    FUZZ_CHECK(first >= lo && first <= hi, "the field shows from %d, allowed %d to %d", first, lo,
+               hi);
+    std::string expected = promptRow_.substr(0, static_cast<std::size_t>(start_));
+    expected.resize(static_cast<std::size_t>(start_), ' ');
+    expected.append(text, static_cast<std::size_t>(first), static_cast<std::size_t>(width));
+    FUZZ_CHECK(row == expected, "the row shows \"%s\", expected \"%s\" (line \"%s\" from %d)",
+               Escaped(row).c_str(), Escaped(expected).c_str(), Escaped(text).c_str(), first);
+    // It scrolls only as far as needed.
+    const int nearest = std::clamp(first_, lo, hi);
+    FUZZ_CHECK(first == nearest, "the field moved from %d to %d, %d would do", first_, first,
+               nearest);
+    first_ = first;
+  }
+
+ private:
+  std::string promptRow_;
+  int promptColumn_;
+  int rows_;
+  int start_ = 0;
+  int first_ = 0;  // first character shown last time
+};
+
+// The terminal's rows and cursor equal those of the reference.
+void CheckSameRows(const kit::Terminal& terminal, const kit::Terminal& reference) {
+  FUZZ_CHECK(terminal.RowCount() == reference.RowCount(), "%d rows, plain typing gives %d",
+             terminal.RowCount(), reference.RowCount());
+  for (int i = 0; i < terminal.RowCount(); ++i) {
+    FUZZ_CHECK(terminal.Row(i) == reference.Row(i), "row %d is \"%s\", plain typing gives \"%s\"",
+               i, Escaped(terminal.Row(i)).c_str(), Escaped(reference.Row(i)).c_str());
+  }
+  FUZZ_CHECK(terminal.CursorColumn() == reference.CursorColumn(),
+             "cursor at column %d, plain typing leaves it at %d", terminal.CursorColumn(),
+             reference.CursorColumn());
 }
+
+enum Key : std::uint8_t {
+  kHome = 0x01,
+  kLeft = 0x02,
+  kDelete = 0x04,
+  kEnd = 0x05,
+  kRight = 0x06,
+  kBackspace = 0x08,
+};
 
 }  // namespace
 
@@ -130,51 +195,109 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
 
   const int columns = 1 + data[0] % 64;
-  // Enough rows that a whole line and the row before it stay kept: the echo
-  // can only be erased while its rows are.
-  const int rowsForLine = (kit::kConsoleLineMax + columns - 1) / columns + 1;
-  kit::Terminal terminal(columns, 1 + data[1] % 4,
-                         rowsForLine + data[1] / 4 % 8);
+  const int lines = 1 + data[1] % 4;
+  const int scrollback = data[1] / 4 % 8;
+  // The console, and a terminal where the prompts and the entered lines are
+  // written as plain text: after each read both must hold the same rows.
+  kit::Terminal terminal(columns, lines, scrollback);
+  kit::Terminal plain(columns, lines, scrollback);
+
+  // Prompts of every length up to a little more than a row, on a fresh row
+  // or after the previous answer.
+  int reads = 0;
+  auto prompt = [&] {
+    std::string text = (reads + data[1]) % 3 == 0 ? "" : "\n";
+    text.append(static_cast<std::size_t>((data[1] / 32 + 5 * reads) % (columns + 3)), 'p');
+    ++reads;
+    terminal.Write(text);
+    plain.Write(text);
+  };
 
   kit::ConsoleLine line;
+  kit::ConsoleEcho echo;
   std::string model;  // what the line must hold, by the documented rules
+  int cursor = 0;     // where its cursor must stand
+  prompt();
+  echo.Begin(terminal);
+  EchoCheck shown(terminal);
   for (std::size_t i = 2; i < size; ++i) {
     const std::uint8_t key = data[i];
-    if (key == 0x08) {
-      const bool removed = line.Backspace();
-      FUZZ_CHECK(removed == !model.empty(), "Backspace returned %d on a line of %zu", removed,
-                 model.size());
-      if (removed) {
-        model.pop_back();
-        FUZZ_CHECK(terminal.EraseBack(), "the echo of a removed character was not erased");
+    bool changed = false;
+    switch (key) {
+      case kBackspace: {
+        changed = line.Backspace();
+        FUZZ_CHECK(changed == (cursor > 0), "Backspace returned %d with the cursor at %d", changed,
+                   cursor);
+        if (changed) model.erase(static_cast<std::size_t>(--cursor), 1);
+        break;
       }
-    } else if (key == '\r' || key == '\n') {
-      const std::string entered = line.Take();
-      FUZZ_CHECK(entered == model, "Take() gave \"%s\", typed \"%s\"", Escaped(entered).c_str(),
-                 Escaped(model).c_str());
-      FUZZ_CHECK(line.Text().empty(), "the line is not empty after Take()");
-      model.clear();
-      terminal.Write("\n");
-      CheckConversions(entered);
-    } else {
-      // Printable: the bytes 32 to 254 but DEL.
-      const bool printable = key >= 32 && key <= 254 && key != 127;
-      const bool room = model.size() < static_cast<std::size_t>(kit::kConsoleLineMax);
-      const bool taken = line.Key(key);
-      FUZZ_CHECK(taken == (printable && room), "Key(0x%02x) returned %d on a line of %zu", key,
-                 taken, model.size());
-      if (taken) {
-        model.push_back(static_cast<char>(key));
-        const char byte = static_cast<char>(key);
-        terminal.Write(std::string_view(&byte, 1));
+      case kDelete: {
+        changed = line.Delete();
+        const bool before = cursor < static_cast<int>(model.size());
+        FUZZ_CHECK(changed == before, "Delete returned %d with the cursor at %d of %zu", changed,
+                   cursor, model.size());
+        if (changed) model.erase(static_cast<std::size_t>(cursor), 1);
+        break;
+      }
+      case kLeft:
+      case kRight:
+      case kHome:
+      case kEnd: {
+        const int size = static_cast<int>(model.size());
+        const int to = key == kLeft    ? std::max(0, cursor - 1)
+                       : key == kRight ? std::min(size, cursor + 1)
+                       : key == kHome  ? 0
+                                       : size;
+        const kit::CursorMove move = key == kLeft    ? kit::CursorMove::Left
+                                     : key == kRight ? kit::CursorMove::Right
+                                     : key == kHome  ? kit::CursorMove::Home
+                                                     : kit::CursorMove::End;
+        changed = line.Move(move);
+        FUZZ_CHECK(changed == (to != cursor), "a move from %d to %d returned %d", cursor, to,
+                   changed);
+        cursor = to;
+        break;
+      }
+      case '\r':
+      case '\n': {
+        const std::string entered = line.Take();
+        FUZZ_CHECK(entered == model, "Take() gave \"%s\", typed \"%s\"", Escaped(entered).c_str(),
+                   Escaped(model).c_str());
+        FUZZ_CHECK(line.Text().empty() && line.Cursor() == 0,
+                   "the line is not empty after Take()");
+        echo.Commit(terminal, entered);
+        plain.Write(entered);
+        CheckSameRows(terminal, plain);
+        CheckConversions(entered);
+        model.clear();
+        cursor = 0;
+        prompt();
+        echo.Begin(terminal);
+        shown = EchoCheck(terminal);
+        continue;
+      }
+      default: {
+        // Printable: the bytes 32 to 254 but DEL.
+        const bool printable = key >= 32 && key <= 254 && key != 127;
+        const bool room = model.size() < static_cast<std::size_t>(kit::kConsoleLineMax);
+        changed = line.Key(key);
+        FUZZ_CHECK(changed == (printable && room), "Key(0x%02x) returned %d on a line of %zu", key,
+                   changed, model.size());
+        if (changed) model.insert(static_cast<std::size_t>(cursor++), 1, static_cast<char>(key));
       }
     }
+    if (changed) echo.Show(terminal, line);
     FUZZ_CHECK(line.Text().size() <= static_cast<std::size_t>(kit::kConsoleLineMax),
                "line of %zu characters", line.Text().size());
     FUZZ_CHECK(line.Text() == model, "line \"%s\", typed \"%s\"", Escaped(line.Text()).c_str(),
                Escaped(model).c_str());
-    CheckEcho(terminal, line.Text());
+    FUZZ_CHECK(line.Cursor() == cursor, "cursor at %d, expected %d", line.Cursor(), cursor);
+    shown.Check(terminal, model, cursor);
   }
+  // The run ends during the read: the console keeps what was typed.
+  echo.Commit(terminal, line.Text());
+  plain.Write(model);
+  CheckSameRows(terminal, plain);
   CheckConversions(line.Text());
   return 0;
 }
