@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/core/console.h"
 #include "platform/core/convert.h"
@@ -44,8 +45,15 @@ UpDownField::UpDownField(kit::Form& form, std::string name, int min, int max, QW
   connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
     kit::SetControlText(form_, name_, text.toStdString());
   });
+  connect(field_, &QLineEdit::returnPressed, this, [this] {
+    if (enterAction_) enterAction_();
+  });
   connect(up, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void UpDownField::SetEnterAction(std::function<void()> action) {
+  enterAction_ = std::move(action);
 }
 
 void UpDownField::Step(int delta) {

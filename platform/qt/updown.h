@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -18,6 +19,8 @@ class UpDownField : public QWidget {
  public:
   UpDownField(kit::Form& form, std::string name, int min, int max, QWidget* parent);
   QLineEdit* Field() const { return field_; }
+  // What Enter (or Return) in the field does.
+  void SetEnterAction(std::function<void()> action);
 
  private:
   void Step(int delta);
@@ -26,6 +29,7 @@ class UpDownField : public QWidget {
   std::string name_;
   int min_, max_;
   QLineEdit* field_;
+  std::function<void()> enterAction_;
 };
 
 }  // namespace qtfront
