@@ -74,7 +74,18 @@ Real ReferenceReal(std::string_view text) {
   const bool hex = rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X') &&
                    (IsHexDigit(rest[2]) || (rest[2] == '.' && rest.size() > 3 && IsHexDigit(rest[3])));
   if (hex) {
-    r = std::from_chars(rest.data() + 2, end, v, std::chars_format::hex);
+    // The number ends before a 'p' that no exponent follows. libstdc++'s
+    // from_chars reads "p+-2" as the exponent -2; strtod stops at the 'p'.
+    const char* digits = rest.data() + 2;
+    const char* stop = digits;
+    bool point = false;
+    while (stop < end && (IsHexDigit(*stop) || (*stop == '.' && !point))) point |= *stop++ == '.';
+    if (stop < end && (*stop == 'p' || *stop == 'P')) {
+      const char* e = stop + 1;
+      if (e < end && (*e == '+' || *e == '-')) ++e;
+      if (e < end && *e >= '0' && *e <= '9') stop = end;
+    }
+    r = std::from_chars(digits, stop, v, std::chars_format::hex);
   } else if (!rest.empty() && rest[0] != '-') {  // from_chars would take a second sign
     r = std::from_chars(rest.data(), end, v, std::chars_format::general);
   }
