@@ -75,6 +75,10 @@ int PendingEvents();
 // The files of this run that could not be written completely (a log, a
 // picture), in the order the failures happened.
 const std::vector<std::string>& FailedFiles();
+// The file the last successful SavePicture wrote, as it was named, and how
+// many pictures were written so far (a window shows where the picture went).
+const std::string& LastSavedPicture();
+std::uint64_t SavedPictures();
 
 // ---- Input from front ends ----
 // Queues the event of the named control (a pressed button); false when the

@@ -50,6 +50,8 @@ struct Core {
   DecimalCommaNotice decimalComma = nullptr;
   LogFailureNotice logFailure = nullptr;
   std::vector<std::string> failedFiles;  // files not written completely, in order
+  std::string lastSaved;                 // the picture file written last
+  std::uint64_t savedPictures = 0;       // pictures written so far
 };
 
 Core& State() {
@@ -307,6 +309,8 @@ void SetFixedSeed(unsigned seed) {
 void SetDecimalCommaNotice(DecimalCommaNotice notice) { State().decimalComma = notice; }
 void SetLogFailureNotice(LogFailureNotice notice) { State().logFailure = notice; }
 const std::vector<std::string>& FailedFiles() { return State().failedFiles; }
+const std::string& LastSavedPicture() { return State().lastSaved; }
+std::uint64_t SavedPictures() { return State().savedPictures; }
 
 void ResetCore() {
   Core& c = State();
@@ -469,7 +473,11 @@ bool SavePicture(const char* format, ...) {
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (ext == "bmp" && WriteBmp(name, *area->picture)) return true;
+  if (ext == "bmp" && WriteBmp(name, *area->picture)) {
+    State().lastSaved = name;
+    ++State().savedPictures;
+    return true;
+  }
   State().failedFiles.push_back(name);
   return false;
 }
