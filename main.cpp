@@ -1,9 +1,11 @@
 // Picks the front end: the window, or the headless replay of a script.
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/shell.h"
 #include "platform/core/core.h"
@@ -20,6 +22,12 @@ namespace {
 
 void Usage() {
   std::cerr << "tambrix: usage: tambrix --replay SCRIPT --out DIR [--seed N]\n";
+}
+
+void FullUsage(std::ostream& out) {
+  out << "usage: tambrix                                      open the window\n"
+         "       tambrix --replay SCRIPT --out DIR [--seed N]  run a script without a window\n"
+         "       tambrix --help | --version\n";
 }
 
 bool IsReplayOption(const char* arg) {
@@ -60,23 +68,77 @@ int ReplayMain(int argc, char** argv) {
   return replay::RunReplay(kReplaySystem, script, out, haveSeed, seed);
 }
 
+#ifdef TAMBRIX_WITH_QT
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether Qt can open a platform, decided before it tries: Qt aborts the
+// process when it cannot. QT_QPA_PLATFORM may name fallbacks separated by
+// ';', each with options after ':'; X11 needs DISPLAY, Wayland
+// WAYLAND_DISPLAY, and any other platform (offscreen, a framebuffer) is
+// left to Qt. Unset, Qt picks X11 or Wayland.
+bool DisplayAvailable() {
+  const char* platforms = std::getenv("QT_QPA_PLATFORM");
+  if (platforms == nullptr || *platforms == '\0') {
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+  }
+  std::string_view rest = platforms;
+  while (!rest.empty()) {
+    const std::string_view entry = rest.substr(0, rest.find(';'));
+    rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+    const std::string_view name = entry.substr(0, entry.find(':'));
+    if (name == "xcb") {
+      if (EnvironmentSet("DISPLAY")) return true;
+    } else if (name.substr(0, 7) == "wayland") {
+      if (EnvironmentSet("WAYLAND_DISPLAY")) return true;
+    } else if (!name.empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (IsReplayOption(argv[i])) return ReplayMain(argc, argv);
+  }
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::cout << "usage: tambrix                                   (the window)\n"
-                   "       tambrix --replay SCRIPT --out DIR [--seed N] (headless)\n";
+      FullUsage(std::cout);
       return 0;
     }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "tambrix " TAMBRIX_VERSION "\n";
+      return 0;
+    }
+    std::cerr << "tambrix: unknown option " << argv[i] << "\n";
+    FullUsage(std::cerr);
+    return 2;
   }
 #ifdef TAMBRIX_WITH_QT
+  if (!DisplayAvailable()) {
+    std::cerr << "tambrix: no display for the window: set DISPLAY (for example DISPLAY=:0), "
+                 "or run without a window: tambrix --replay SCRIPT --out DIR\n";
+    return 2;
+  }
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationName("tambrix");
+  QCoreApplication::setApplicationVersion(TAMBRIX_VERSION);
   // Qt adopts the user's locale; numbers are formatted and parsed with the
   // decimal point regardless.
   std::setlocale(LC_NUMERIC, "C");
   qtfront::QtFrontEnd frontEnd;
+  // Enter in the selector presses START; Tab walks the selector and the
+  // buttons, START first and ENDE last, then the console.
+  const replay::Controls& controls = kReplaySystem.controls;
+  frontEnd.SetControls(
+      {controls.selector, controls.start,
+       {controls.selector, controls.start, controls.clear, controls.ende}});
   kit::SetFrontEnd(&frontEnd);
   TambrixMain();
   kit::SetFrontEnd(nullptr);

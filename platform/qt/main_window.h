@@ -1,35 +1,65 @@
-// The main window: panel widgets placed by the layout engine, and the graphic
-// area as the screen shows it.
+// The main window: panel widgets placed by the layout engine, the graphic
+// area as the screen shows it, and a status line below it. The client area
+// keeps the layout's size and scrolls inside the window where the screen is
+// smaller.
 #pragma once
 
-#include <QWidget>
+#include <QMargins>
+#include <QScrollArea>
+#include <QSize>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/core.h"
+
+class QLabel;
 
 namespace qtfront {
 
 class TerminalView;
 class AreaView;
+class HelpWindow;
+struct Controls;
 
-class MainWindow : public QWidget {
+class MainWindow : public QScrollArea {
   Q_OBJECT
  public:
   explicit MainWindow(const kit::Window& config);
-  // Creates the widgets of the placed controls.
-  void BuildPanel(kit::Form& form);
+  ~MainWindow() override;
+  // Creates the widgets of the placed controls; `controls` names the ones
+  // that Enter and Tab reach.
+  void BuildPanel(kit::Form& form, const Controls& controls);
   // Repaints whatever changed in the core since the last refresh.
   void Refresh();
   void FocusConsole();
+  void ShowHelp();
+  // The client area in the layout's pixels (the origin of clicks).
+  QWidget* Client() const { return client_; }
+  // Sizes and places the window so that it, frame included, lies on its
+  // screen: the configured size where it fits, scroll bars where not.
+  void FitToScreen();
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QMargins FrameMargins() const;
+  void ShowStatus(const QString& text);
+  void PlaceStatus();
+
+  QSize content_;                 // the client area's size
+  int centreXPercent_, centreYPercent_;
+  QMargins fittedFrame_;          // the frame margins the last fit assumed
+  QWidget* client_;
   std::vector<TerminalView*> terminals_;
   TerminalView* console_ = nullptr;
   AreaView* area_ = nullptr;
+  QLabel* status_ = nullptr;
+  QString statusText_;            // the status line unelided
+  HelpWindow* help_ = nullptr;
+  std::uint64_t savedPictures_ = 0;  // the core's count the status line shows
 };
 
 }  // namespace qtfront

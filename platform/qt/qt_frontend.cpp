@@ -20,7 +20,7 @@ void QtFrontEnd::WindowOpened(kit::Window& window) {
 }
 
 void QtFrontEnd::FormCreated(kit::Form& form) {
-  if (window_) window_->BuildPanel(form);
+  if (window_) window_->BuildPanel(form, controls_);
 }
 
 void QtFrontEnd::Wait(int what) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/frontend.h"
 
@@ -10,10 +13,22 @@ namespace qtfront {
 
 class MainWindow;
 
+// The panel's controls that the keyboard reaches in a given way, by name
+// (handed over by the system; empty names change nothing).
+struct Controls {
+  std::string selector;  // Enter in this up-down field presses `start`
+  std::string start;
+  // The order in which Tab visits the controls; the console follows last.
+  std::vector<std::string> tabOrder;
+};
+
 class QtFrontEnd : public kit::FrontEnd {
  public:
   QtFrontEnd();
   ~QtFrontEnd() override;
+  // Takes effect for the panel built next.
+  void SetControls(Controls controls) { controls_ = std::move(controls); }
+
   void WindowOpened(kit::Window& window) override;
   void FormCreated(kit::Form& form) override;
   void Wait(int what) override;
@@ -24,6 +39,7 @@ class QtFrontEnd : public kit::FrontEnd {
   MainWindow* Window() const { return window_.get(); }
 
  private:
+  Controls controls_;
   std::unique_ptr<MainWindow> window_;
 };
 
