@@ -343,7 +343,9 @@ TEST_F(Matrices, ProductTwoByThreeTimesThreeByTwo) {
                 {170, 225, kBlue, " 154.000  "},
             })),
             "");
-  EXPECT_EQ(CountOf(ReadFile("terminal.txt"), "58"), 0);
+  // Not in the report (after the log's date line, whose time may hold "58").
+  const std::string log = ReadFile("terminal.txt");
+  EXPECT_EQ(CountOf(log.substr(log.find('\n') + 1), "58"), 0);
 }
 
 struct ProductSizeCase {
