@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   const double terminal = rate("BM_TerminalPrintWithLog");
   const double plain = rate("BM_SnprintfFwrite");
   if (terminal > 0 && plain > 0) {
-    std::printf("\nTerminalPrint with log / snprintf+fwrite speed: %.3f (goal >= 0.5)\n",
+    std::printf("\nTerminalPrint with log / snprintf+fwrite speed: %.3f (goal >= 1.0)\n",
                 terminal / plain);
   }
 

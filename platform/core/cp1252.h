@@ -16,6 +16,10 @@ char32_t Cp1252ToUnicode(std::uint8_t byte);
 // Windows-1252 byte of a code point, or -1 when the code page has none.
 int UnicodeToCp1252(char32_t code);
 
+// True when every byte is below 0x80: the text reads the same in UTF-8 and
+// Windows-1252.
+bool IsAscii(std::string_view text);
+
 // Converts UTF-8 text. A character without a Windows-1252 byte, and every byte
 // of malformed UTF-8, becomes `replacement`; a replacement of 0 drops it.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');

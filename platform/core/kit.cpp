@@ -20,6 +20,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
+#include "platform/core/printf.h"
 #include "platform/kit.h"
 
 Window mainWindow;
@@ -59,38 +60,22 @@ Core& State() {
   return core;
 }
 
-// Formatting uses the classic "C" locale on this thread, whatever locale the
-// process (or Qt) has set: numbers always print with the decimal point.
-class ClassicNumbers {
- public:
-  ClassicNumbers() {
-    locale_t classic = ClassicLocale();
-    previous_ = uselocale(classic ? classic : LC_GLOBAL_LOCALE);
-  }
-  ~ClassicNumbers() { uselocale(previous_); }
-  ClassicNumbers(const ClassicNumbers&) = delete;
-  ClassicNumbers& operator=(const ClassicNumbers&) = delete;
 
- private:
-  locale_t previous_;
-};
-
-// Text of a printf-style call, formatted into a buffer of kSize bytes on the
-// stack (longer output is cut).
+// Text of a printf-style call, at most kSize - 1 bytes (longer output is
+// cut), with the decimal point whatever the process locale.
 template <int kSize>
 std::string Format(const char* format, va_list args) {
-  char buffer[kSize];
-  ClassicNumbers classic;
-  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (n < 0) n = 0;
-  if (n >= kSize) n = kSize - 1;
-  return std::string(buffer, static_cast<size_t>(n));
+  std::string text;
+  AppendPrintf(text, kSize - 1, format, args);
+  return text;
 }
 
-// The same, converted to the Windows-1252 bytes of terminals and pictures.
+// The same, as the Windows-1252 bytes of terminals and pictures (texts in
+// plain ASCII, as nearly all are, need no conversion).
 template <int kSize>
 std::string FormatCp1252(const char* format, va_list args) {
-  return Utf8ToCp1252(Format<kSize>(format, args));
+  std::string text = Format<kSize>(format, args);
+  return IsAscii(text) ? text : Utf8ToCp1252(text);
 }
 
 // The integer of `key=`, clamped to [lo, hi]; fallback when the key is
@@ -455,7 +440,7 @@ void DrawText(int x, int y, Color colour, const char* text) {
 void DrawTextF(int x, int y, Color colour, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252<kTextBufferSize>(format, args);
+  const std::string text = FormatCp1252<kTextBufferSize>(format, args);
   va_end(args);
   DrawCp1252(x, y, colour, text);
 }
@@ -487,7 +472,7 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
   if (!control || !control->terminal) return 0;
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252<kFormatBufferSize>(format, args);
+  const std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
   control->terminal->Write(text);
   CheckLog(*control);
@@ -497,7 +482,7 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
 void ConsolePrint(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatCp1252<kFormatBufferSize>(format, args);
+  const std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
   if (Terminal* console = State().console) console->Write(text);
 }
