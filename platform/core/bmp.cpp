@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/picture.h"
 
@@ -62,7 +64,17 @@ void PutHeader(std::uint8_t* out, const Picture& picture) {
 void PutRow(std::uint8_t* row, const Picture& picture, std::size_t y) {
   const std::size_t width = static_cast<std::size_t>(picture.Width());
   const std::uint32_t* src = picture.Pixels().data() + y * width;
-  for (std::size_t x = 0; x < width; ++x) {
+  std::size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four pixels are three words whose bytes in memory are blue, green, red.
+    for (; x + 4 <= width; x += 4) {
+      const std::uint32_t a = src[x] & 0xFFFFFF, b = src[x + 1] & 0xFFFFFF;
+      const std::uint32_t c = src[x + 2] & 0xFFFFFF, d = src[x + 3] & 0xFFFFFF;
+      const std::uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+      std::memcpy(row + 3 * x, words, sizeof words);
+    }
+  }
+  for (; x < width; ++x) {
     // One load per pixel: the byte stores could alias the source, so src[x]
     // would otherwise be read again after each of them.
     const std::uint32_t pixel = src[x];

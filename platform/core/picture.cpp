@@ -16,8 +16,9 @@ __extension__ typedef __int128 Int128;
 int ClampSide(int side) { return std::clamp(side, 1, kMaxPictureSide); }
 
 // Floor of a / b for b > 0.
-Int128 FloorDiv(Int128 a, Int128 b) {
-  Int128 q = a / b;
+template <typename Int>
+Int FloorDiv(Int a, Int b) {
+  Int q = a / b;
   if (a % b != 0 && a < 0) --q;
   return q;
 }
@@ -74,17 +75,30 @@ void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
     SetPixel(x1, y1, colour);
     return;
   }
-  const Int128 dn = n2 - n1;
   const std::int64_t from = std::max<std::int64_t>(m1, 0);
   const std::int64_t to = std::min<std::int64_t>(m2, majorSize - 1);
-  for (std::int64_t m = from; m <= to; ++m) {
-    const Int128 num = 2 * static_cast<Int128>(m - m1) * dn + d;
-    const Int128 n = n1 + FloorDiv(num, 2 * static_cast<Int128>(d));
-    if (n < 0 || n >= minorSize) continue;
+  auto plot = [&](std::int64_t m, std::int64_t n) {
+    if (n < 0 || n >= minorSize) return;
     if (xMajor)
       SetPixel(static_cast<int>(m), static_cast<int>(n), colour);
     else
       SetPixel(static_cast<int>(n), static_cast<int>(m), colour);
+  };
+  const std::int64_t dn64 = n2 - n1;
+  if (d < (std::int64_t{1} << 30) && dn64 < (std::int64_t{1} << 30) &&
+      dn64 > -(std::int64_t{1} << 30)) {
+    // The same formula in 64 bits: the products stay below 2^62. Curves
+    // consist of such short lines, thousands of them.
+    for (std::int64_t m = from; m <= to; ++m) {
+      const std::int64_t num = 2 * (m - m1) * dn64 + d;
+      plot(m, n1 + static_cast<std::int64_t>(FloorDiv(num, 2 * d)));
+    }
+    return;
+  }
+  const Int128 dn = dn64;
+  for (std::int64_t m = from; m <= to; ++m) {
+    const Int128 num = 2 * static_cast<Int128>(m - m1) * dn + d;
+    plot(m, static_cast<std::int64_t>(n1 + FloorDiv(num, 2 * static_cast<Int128>(d))));
   }
 }
 
