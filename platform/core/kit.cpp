@@ -145,10 +145,14 @@ void WaitUntil(int what, Done done) {
 void CopyToScreen(Area& area) {
   Core& c = State();
   if (!area.picture) return;
-  // The screen keeps one picture and copies into it: a fresh 2.4 MB buffer
-  // per copy costs more in page faults than the copy itself.
-  if (c.screen && c.screen->Width() == area.picture->Width() &&
-      c.screen->Height() == area.picture->Height()) {
+  if (&area != CurrentArea()) {
+    // An earlier area is never drawn into again: the screen takes its
+    // picture instead of a copy.
+    c.screen = std::move(area.picture);
+  } else if (c.screen && c.screen->Width() == area.picture->Width() &&
+             c.screen->Height() == area.picture->Height()) {
+    // The screen keeps one picture and copies into it: a fresh 2.4 MB buffer
+    // per copy costs more in page faults than the copy itself.
     *c.screen = *area.picture;
   } else {
     c.screen = std::make_unique<Picture>(*area.picture);

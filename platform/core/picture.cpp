@@ -26,23 +26,24 @@ Int FloorDiv(Int a, Int b) {
 }  // namespace
 
 Picture::Picture(int width, int height, std::uint32_t background)
-    : width_(ClampSide(width)),
-      height_(ClampSide(height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-              background) {}
+    : width_(ClampSide(width)), height_(ClampSide(height)), fill_(background) {}
 
 std::uint32_t Picture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (pixels_.empty()) return fill_;
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                  static_cast<std::size_t>(x)];
 }
 
 void Picture::Fill(std::uint32_t colour) {
-  std::fill(pixels_.begin(), pixels_.end(), colour);
+  // The storage is kept for the next drawing.
+  fill_ = colour;
+  pixels_.clear();
 }
 
 void Picture::SetPixel(int x, int y, std::uint32_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Store();
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
           static_cast<std::size_t>(x)] = colour;
 }
@@ -123,6 +124,7 @@ void Picture::DrawText(int x, int y, std::uint32_t colour, const BitmapFont& fon
       continue;
     const std::uint8_t* glyph = font.Glyph(static_cast<std::uint8_t>(c));
     if (glyph == nullptr) continue;
+    Store();
     const std::int64_t r0 = std::max<std::int64_t>(0, -top);
     const std::int64_t r1 = std::min<std::int64_t>(ch, height_ - top);
     const std::int64_t c0 = std::max<std::int64_t>(0, -left);

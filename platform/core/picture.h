@@ -2,6 +2,7 @@
 // bitmap-font text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ class BitmapFont;
 // Width and height of a picture are clamped to 1 ... kMaxPictureSide.
 constexpr int kMaxPictureSide = 8192;
 
+// A picture filled with one colour stores no pixels until it is drawn into:
+// a fresh graphic area costs nothing until a program draws, and a blank
+// screen no memory.
 class Picture {
  public:
   Picture(int width, int height, std::uint32_t background);
@@ -21,7 +25,11 @@ class Picture {
   int Height() const { return height_; }
   // The pixel's colour; 0 outside the picture.
   std::uint32_t Pixel(int x, int y) const;
-  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+  // All pixels, row by row from the top.
+  const std::vector<std::uint32_t>& Pixels() const {
+    Store();
+    return pixels_;
+  }
   void Fill(std::uint32_t colour);
   // Sets one pixel; points outside the picture are ignored.
   void SetPixel(int x, int y, std::uint32_t colour);
@@ -37,9 +45,17 @@ class Picture {
                 std::string_view text);
 
  private:
+  // Gives the picture its pixels, all of the fill colour, when it has none.
+  void Store() const {
+    if (pixels_.empty()) {
+      pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill_);
+    }
+  }
+
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  std::uint32_t fill_;  // the colour of every pixel while pixels_ is empty
+  mutable std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace kit

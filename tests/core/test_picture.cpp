@@ -170,6 +170,26 @@ TEST(PictureBasics, SizeIsClampedAndOutsideIsIgnored) {
   EXPECT_EQ(p.Pixels()[2 * 4 + 3], kInk);
 }
 
+TEST(PictureBasics, FilledPictureReadsItsColourBeforeAndAfterDrawing) {
+  // A picture of one colour keeps no pixels until drawn into; every way of
+  // reading it must still see that colour, and a fill after drawing must
+  // cover what was drawn.
+  Picture p(5, 4, kBack);
+  EXPECT_EQ(p.Pixel(4, 3), kBack);
+  Picture copy = p;
+  EXPECT_EQ(copy.Pixels(), std::vector<std::uint32_t>(20, kBack));
+  p.DrawText(0, 0, kInk, *FindFont("6x13"), "W");
+  EXPECT_GT(CountInk(p), 0);
+  EXPECT_EQ(copy.Pixel(0, 0), kBack);
+  p.Fill(kInk);
+  EXPECT_EQ(p.Pixels(), std::vector<std::uint32_t>(20, kInk));
+  p.Fill(kBack);
+  p.SetPixel(1, 1, kInk);
+  EXPECT_EQ(CountInk(p), 1);
+  EXPECT_EQ(p.Pixel(1, 1), kInk);
+  EXPECT_EQ(p.Pixel(2, 1), kBack);
+}
+
 TEST(FontTable, CellSizesAndCoverage) {
   struct Case {
     const char* name;
