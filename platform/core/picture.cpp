@@ -72,8 +72,12 @@ void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
   const std::int64_t minorSize = xMajor ? height_ : width_;
 
   const std::int64_t d = m2 - m1;
-  if (d == 0) {
+  if (d <= 1) {
+    // A line to a neighbouring pixel, as in traced curves, sets its two end
+    // points (one when they coincide): the formula below gives n1 at m1
+    // and n2 at m2.
     SetPixel(x1, y1, colour);
+    SetPixel(x2, y2, colour);
     return;
   }
   const std::int64_t from = std::max<std::int64_t>(m1, 0);

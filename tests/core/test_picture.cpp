@@ -75,6 +75,9 @@ TEST(PictureLine, IncludesBothEndPointsAndMatchesReference) {
       {30, 9, 2, 40},   // reversed, steep, rising
       {0, 0, 4, 1},     // exact half-way ties
       {12, 12, 12, 12}, // single point
+      {12, 12, 13, 11}, // neighbours, diagonal
+      {20, 7, 19, 7},   // neighbours, leftwards
+      {5, 30, 5, 31},   // neighbours, downwards
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2
@@ -102,6 +105,7 @@ TEST(PictureLine, LongLinesCrossingThePictureAreClippedExactly) {
       {50, -3, 50, 99999},
       {-99999, 99999, 99999, -99877},
       {-5000, 31, 5000, 30},
+      {-1, 59, 0, 60},  // neighbours, one of them outside
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2
