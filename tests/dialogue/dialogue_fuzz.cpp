@@ -9,6 +9,7 @@
 //
 //   dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] [--keep DIR]
 //                 [--program P] [--min-reached PERCENT] [--misses DIR]
+//   dialogue_fuzz --write DIR [--seed S] [--runs N] [--program P]
 //
 // Every run starts one program, in turn 0 .. 12, or always P when given, and
 // may start up to two more after it. Stops after N runs or T seconds,
@@ -24,6 +25,10 @@
 // fuzzer fails (status 1) when it is below --min-reached (default 80) overall
 // or for a program with at least 20 runs. With --misses, the first 20 scripts
 // that did not reach the end are kept in DIR, the reason in a comment at the end.
+//
+// With --write, the N scripts are only written to DIR (run-<n>.txt, the seed
+// of the run in a first comment line) and not run, for other builds of the
+// system to replay.
 #include <unistd.h>
 
 #include <atomic>
@@ -57,6 +62,7 @@ struct Options {
   int program = -1;  // all in turn
   double minReached = 80;
   std::string misses;  // empty: not kept
+  std::string write;   // empty: run the scripts
 };
 
 // How a run ended.
@@ -120,6 +126,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.minReached = std::strtod(v, nullptr);
     } else if (a == "--misses") {
       o.misses = v;
+    } else if (a == "--write") {
+      o.write = v;
     } else {
       return false;
     }
@@ -170,6 +178,22 @@ void KeepMiss(const Options& o, long run, const std::string& script, Outcome out
       << (outcome == kScriptError ? "script error: " + why : "the script ran out") << "\n";
 }
 
+int WriteScripts(const Options& o) {
+  std::filesystem::create_directories(o.write);
+  std::mt19937 rng(o.seed);
+  for (long run = 0; run < o.runs; ++run) {
+    const int program = o.program >= 0 ? o.program : static_cast<int>(run % 13);
+    std::ofstream out(std::filesystem::path(o.write) / ("run-" + std::to_string(run) + ".txt"),
+                      std::ios::binary);
+    out << "# seed " << o.seed + static_cast<unsigned>(run) << "\n" << DialogueScript(rng, program);
+    if (!out) {
+      std::fprintf(stderr, "dialogue_fuzz: cannot write into %s\n", o.write.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 void PrintTally(const char* what, const Tally& t) {
   std::printf("%s %6ld runs, reached the end %5.1f %% (script error %ld, script ran out %ld)\n",
               what, t.runs, t.ReachedPercent(), t.outcomes[kScriptError], t.outcomes[kRanOut]);
@@ -182,9 +206,11 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: dialogue_fuzz [--seed S] [--runs N] [--seconds T] [--run-limit L] "
-                 "[--keep DIR] [--program P] [--min-reached PERCENT] [--misses DIR]\n");
+                 "[--keep DIR] [--program P] [--min-reached PERCENT] [--misses DIR]\n"
+                 "       dialogue_fuzz --write DIR [--seed S] [--runs N] [--program P]\n");
     return 2;
   }
+  if (!o.write.empty()) return WriteScripts(o);
   const std::string last =
       (std::filesystem::absolute(o.keep) / "dialogue_fuzz_last.txt").string();
   if (!o.misses.empty()) o.misses = std::filesystem::absolute(o.misses).string();

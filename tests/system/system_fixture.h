@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,7 @@ class SystemTest : public ::testing::Test {
   // Runs the main routine with the script's actions; the end of the script
   // closes the window.
   void Run(const std::string& script, unsigned seed = 1) {
+    KeepScript(script, seed);
     replay::Script parsed = replay::ParseScript(script);
     ASSERT_EQ(parsed.error, "");
     replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
@@ -89,6 +91,21 @@ class SystemTest : public ::testing::Test {
     kit::SetFixedSeed(seed);
     TambrixMain();
     kit::SetFrontEnd(nullptr);
+  }
+
+  // With TAMBRIX_KEEP_SCRIPTS=DIR, every script run is also written to DIR,
+  // its seed in a first comment line, so that other builds of the system can
+  // replay the tests' scripts and compare what they show.
+  static void KeepScript(const std::string& script, unsigned seed) {
+    const char* keep = std::getenv("TAMBRIX_KEEP_SCRIPTS");
+    if (keep == nullptr || *keep == '\0') return;
+    static int count = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "-" +
+                       std::to_string(++count) + ".txt";
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::ofstream(std::filesystem::path(keep) / name, std::ios::binary)
+        << "# seed " << seed << "\n" << script;
   }
 
   static std::string LastRow(const char* terminal) {
