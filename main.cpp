@@ -14,6 +14,7 @@
 #ifdef TAMBRIX_WITH_QT
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include "platform/qt/qt_frontend.h"
 #endif
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("tambrix");
   QCoreApplication::setApplicationVersion(TAMBRIX_VERSION);
+  // The installed menu entry and icon carry this id: desktops show the
+  // entry's name and icon for the window.
+  QGuiApplication::setDesktopFileName(TAMBRIX_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(TAMBRIX_APP_ID));
   // Qt adopts the user's locale; numbers are formatted and parsed with the
   // decimal point regardless.
   std::setlocale(LC_NUMERIC, "C");
