@@ -44,8 +44,11 @@ function(tambrix_gzip input output)
     COMMAND ${TAMBRIX_GZIP} -9nc ${input} > ${output}
     DEPENDS ${input} VERBATIM)
 endfunction()
-tambrix_gzip(${CMAKE_SOURCE_DIR}/man/tambrix.1 ${pkgdir}/man/tambrix.1.gz)
-tambrix_gzip(${CMAKE_SOURCE_DIR}/man/de/tambrix.1 ${pkgdir}/man/de/tambrix.1.gz)
+# The manual pages' headers carry the project version.
+configure_file(${CMAKE_SOURCE_DIR}/man/tambrix.1 ${pkgdir}/man/tambrix.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/man/de/tambrix.1 ${pkgdir}/man/de/tambrix.1 @ONLY)
+tambrix_gzip(${pkgdir}/man/tambrix.1 ${pkgdir}/man/tambrix.1.gz)
+tambrix_gzip(${pkgdir}/man/de/tambrix.1 ${pkgdir}/man/de/tambrix.1.gz)
 tambrix_gzip(${src}/changelog ${pkgdir}/changelog.gz)
 list(APPEND generated ${pkgdir}/man/tambrix.1.gz ${pkgdir}/man/de/tambrix.1.gz
      ${pkgdir}/changelog.gz)
