@@ -1,6 +1,9 @@
 // Encoding of pictures as uncompressed 24-bit BMP files.
 #include "platform/core/bmp.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -65,6 +68,20 @@ void PutRow(std::uint8_t* row, const Picture& picture, std::size_t y) {
   const std::size_t width = static_cast<std::size_t>(picture.Width());
   const std::uint32_t* src = picture.Pixels().data() + y * width;
   std::size_t x = 0;
+#if defined(__SSE2__)
+  // Four pixels per step: each 64-bit half of the register makes six bytes,
+  // stored eight wide; the two bytes beyond are written over next, so the
+  // step stops while a further pixel follows.
+  const __m128i low = _mm_set1_epi64x(0x0000000000FFFFFF);
+  const __m128i high = _mm_set1_epi64x(0x0000FFFFFF000000);
+  for (; x + 5 <= width; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i six =
+        _mm_or_si128(_mm_and_si128(four, low), _mm_and_si128(_mm_srli_epi64(four, 8), high));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(row + 3 * x), six);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(row + 3 * x + 6), _mm_srli_si128(six, 8));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     // Four pixels are three words whose bytes in memory are blue, green, red.
     for (; x + 4 <= width; x += 4) {

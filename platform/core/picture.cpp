@@ -1,6 +1,10 @@
 // Pictures: pixels, clipped lines and bitmap-font text.
 #include "platform/core/picture.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +18,18 @@ namespace {
 __extension__ typedef __int128 Int128;
 
 int ClampSide(int side) { return std::clamp(side, 1, kMaxPictureSide); }
+
+// Sets `count` words to `value`, four at a time where the machine can.
+void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+  for (; i + 4 <= count; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), four);
+  }
+#endif
+  for (; i < count; ++i) words[i] = value;
+}
 
 // Floor of a / b for b > 0.
 template <typename Int>
@@ -33,6 +49,12 @@ std::uint32_t Picture::Pixel(int x, int y) const {
   if (pixels_.empty()) return fill_;
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                  static_cast<std::size_t>(x)];
+}
+
+void Picture::Materialize() const {
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  pixels_.resize(count);  // zeros, written as a block
+  if (fill_ != 0) FillWords(pixels_.data(), count, fill_);
 }
 
 void Picture::Fill(std::uint32_t colour) {
@@ -76,27 +98,49 @@ void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
     // A line to a neighbouring pixel, as in traced curves, sets its two end
     // points (one when they coincide): the formula below gives n1 at m1
     // and n2 at m2.
-    SetPixel(x1, y1, colour);
-    SetPixel(x2, y2, colour);
+    const bool first = x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_;
+    const bool second = x2 >= 0 && y2 >= 0 && x2 < width_ && y2 < height_;
+    if (!first && !second) return;
+    Store();
+    const std::size_t width = static_cast<std::size_t>(width_);
+    if (first) pixels_[static_cast<std::size_t>(y1) * width + static_cast<std::size_t>(x1)] = colour;
+    if (second) pixels_[static_cast<std::size_t>(y2) * width + static_cast<std::size_t>(x2)] = colour;
     return;
   }
   const std::int64_t from = std::max<std::int64_t>(m1, 0);
   const std::int64_t to = std::min<std::int64_t>(m2, majorSize - 1);
+  if (from > to) return;
+  Store();
+  std::uint32_t* const pixels = pixels_.data();
+  const std::size_t width = static_cast<std::size_t>(width_);
   auto plot = [&](std::int64_t m, std::int64_t n) {
     if (n < 0 || n >= minorSize) return;
-    if (xMajor)
-      SetPixel(static_cast<int>(m), static_cast<int>(n), colour);
-    else
-      SetPixel(static_cast<int>(n), static_cast<int>(m), colour);
+    const std::size_t x = static_cast<std::size_t>(xMajor ? m : n);
+    const std::size_t y = static_cast<std::size_t>(xMajor ? n : m);
+    pixels[y * width + x] = colour;
   };
   const std::int64_t dn64 = n2 - n1;
   if (d < (std::int64_t{1} << 30) && dn64 < (std::int64_t{1} << 30) &&
       dn64 > -(std::int64_t{1} << 30)) {
-    // The same formula in 64 bits: the products stay below 2^62. Curves
-    // consist of such short lines, thousands of them.
+    // The same formula in 64 bits (the products stay below 2^62), its
+    // fraction carried as quotient and remainder from one major step to the
+    // next: a step adds 2 dn, |dn| <= D, to the numerator, which moves the
+    // quotient by at most one. Curves consist of such short lines.
+    const std::int64_t twoD = 2 * d;
+    const std::int64_t step = 2 * dn64;
+    const std::int64_t num = 2 * (from - m1) * dn64 + d;
+    std::int64_t q = FloorDiv(num, twoD);
+    std::int64_t r = num - q * twoD;  // 0 <= r < 2 D
     for (std::int64_t m = from; m <= to; ++m) {
-      const std::int64_t num = 2 * (m - m1) * dn64 + d;
-      plot(m, n1 + static_cast<std::int64_t>(FloorDiv(num, 2 * d)));
+      plot(m, n1 + q);
+      r += step;
+      if (r >= twoD) {
+        r -= twoD;
+        ++q;
+      } else if (r < 0) {
+        r += twoD;
+        --q;
+      }
     }
     return;
   }

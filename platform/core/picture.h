@@ -47,10 +47,9 @@ class Picture {
  private:
   // Gives the picture its pixels, all of the fill colour, when it has none.
   void Store() const {
-    if (pixels_.empty()) {
-      pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill_);
-    }
+    if (pixels_.empty()) Materialize();
   }
+  void Materialize() const;
 
   int width_;
   int height_;

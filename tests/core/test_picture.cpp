@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,22 @@ TEST(PictureLine, LongLinesCrossingThePictureAreClippedExactly) {
     const Picture ref = ReferenceLine(97, 61, c.x1, c.y1, c.x2, c.y2);
     EXPECT_GT(CountInk(ref), 0);
     EXPECT_EQ(p.Pixels(), ref.Pixels());
+  }
+}
+
+TEST(PictureLine, ManyLinesMatchTheReference) {
+  // End points in and around a small picture, every slope and direction: the
+  // stepped rounding must give the reference's pixels wherever a line starts
+  // and whichever part of it is clipped.
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> coordinate(-30, 70);
+  for (int i = 0; i < 3000; ++i) {
+    const LineCase c{coordinate(random), coordinate(random), coordinate(random),
+                     coordinate(random)};
+    Picture p(41, 37, kBack);
+    p.DrawLine(c.x1, c.y1, c.x2, c.y2, kInk);
+    ASSERT_EQ(p.Pixels(), ReferenceLine(41, 37, c.x1, c.y1, c.x2, c.y2).Pixels())
+        << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
   }
 }
 
@@ -406,6 +423,31 @@ TEST(Bmp, HeaderAndBottomUpRows) {
   EXPECT_EQ(b[54 + 949 * 3 + 2], 0xA1);
   EXPECT_EQ(b[54 + 2850], 0);
   EXPECT_EQ(b[54 + 2851], 0);
+}
+
+TEST(Bmp, EveryRowWidthGivesEachPixelsBytesAndZeroPadding) {
+  // Widths around the four-pixel steps of the row encoder, pixels of random
+  // colours with a set top byte, which the file must not show.
+  std::mt19937 random(7);
+  for (int width = 1; width <= 13; ++width) {
+    Picture p(width, 3, 0);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x) p.SetPixel(x, y, static_cast<std::uint32_t>(random()));
+    const std::vector<std::uint8_t> b = EncodeBmp(p);
+    const std::size_t rowBytes = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+    ASSERT_EQ(b.size(), 54 + rowBytes * 3) << width;
+    std::vector<std::uint8_t> want(b.begin(), b.begin() + 54);
+    for (int y = 2; y >= 0; --y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = p.Pixel(x, y);
+        want.push_back(static_cast<std::uint8_t>(pixel));
+        want.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        want.push_back(static_cast<std::uint8_t>(pixel >> 16));
+      }
+      want.resize(want.size() + rowBytes - 3 * static_cast<std::size_t>(width), 0);
+    }
+    EXPECT_EQ(b, want) << "width " << width;
+  }
 }
 
 TEST(Bmp, WriteReplacesFileAndReportsFailure) {

@@ -119,7 +119,7 @@ TEST(Evaluators, PolynomialSumsAreBitIdenticalToLiteralDefinition) {
   }
 }
 
-// Many values at once against one by one: full blocks, a rest, and blocks
+// Many values at once against one by one: one and two full blocks, a rest, and blocks
 // that mix ordinary, overflowing and non-finite x.
 TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
   std::mt19937_64 random(20261217);
@@ -127,7 +127,7 @@ TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
   std::uniform_real_distribution<double> wide(-40.0, 40.0);
   ws = Workspace{};
   for (double& c : ws.polyCoef) c = coefficient(random);
-  constexpr int kCount = 29;
+  constexpr int kCount = 37;
   double xs[kCount];
   for (double& x : xs) x = wide(random);
   xs[3] = 1e5;  // high powers overflow
@@ -135,6 +135,7 @@ TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
   xs[12] = std::numeric_limits<double>::infinity();
   xs[17] = std::numeric_limits<double>::quiet_NaN();
   xs[20] = 0.0;
+  xs[30] = -std::numeric_limits<double>::infinity();
   struct Sum {
     double (*one)(int, double);
     void (*many)(int, const double*, double*, int);
@@ -144,7 +145,7 @@ TEST(Evaluators, ManyValuesAreBitIdenticalToOneByOne) {
                       {PolyDeriv2, PolyDeriv2Values}};
   for (const Sum& sum : sums) {
     for (int n : {0, 1, 2, 3, 17, kPolySize, 1000}) {
-      for (int count : {0, 1, 8, 9, 16, kCount}) {
+      for (int count : {0, 1, 8, 9, 15, 16, 17, 32, kCount}) {
         double ys[kCount];
         sum.many(n, xs, ys, count);
         for (int k = 0; k < count; ++k) {
