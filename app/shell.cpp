@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "numerics/elementary.h"
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
@@ -82,8 +83,8 @@ void DrawStartupFigure() {
   ws.scaleX = ws.scaleY = 20.0;
   while (ws.curX <= t) {
     double r = 10 - ws.curX;
-    double x = ws.originX - std::sin(a * ws.curX) * (r * ws.scaleX);
-    double y = ws.originY - std::cos(b * ws.curX) * (r * ws.scaleY);
+    double x = ws.originX - num::Sin(a * ws.curX) * (r * ws.scaleX);
+    double y = ws.originY - num::Cos(b * ws.curX) * (r * ws.scaleY);
     int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
     PenStep(x, y, MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
     ws.curX = ws.curX + 0.001 / ws.scaleX;

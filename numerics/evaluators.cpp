@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "numerics/elementary.h"
 #include "workspace/workspace.h"
 
 double Power(int n, double x) {
@@ -14,20 +15,20 @@ double Power(int n, double x) {
 }
 
 double SineModel(double x, double a, double b, double c, double d) {
-  return std::sin(c * x + b) * a + d;
+  return num::Sin(c * x + b) * a + d;
 }
 
 double LinExpModel(double x) {
-  return std::exp(ws.param3 * x) * ws.param2 + ws.param1 * x;
+  return num::Exp(ws.param3 * x) * ws.param2 + ws.param1 * x;
 }
 
 double SaturationModel(double t) {
-  return ws.param1 - std::exp(-ws.param3 * t) * ws.param2;
+  return ws.param1 - num::Exp(-ws.param3 * t) * ws.param2;
 }
 
 double LogisticModel(double t) {
   // -param2*param3*t: the negation binds to param2, then the products go left
   // to right.
-  const double e = std::exp(-ws.param2 * ws.param3 * t);
+  const double e = num::Exp(-ws.param2 * ws.param3 * t);
   return (ws.param1 * ws.param2) / (ws.param1 + e * (ws.param2 - ws.param1));
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "numerics/elementary.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -78,13 +79,13 @@ void EliminateRow(int j, int i, int n, double e) {
   auto& a = ws.matA;
   const double ae = std::fabs(e);
   const double noiseE =
-      std::hypot(std::hypot(noise[j][i], ae * noise[i][i]) / std::fabs(a[i][i]), kUnit * ae);
+      num::Hypot(num::Hypot(noise[j][i], ae * noise[i][i]) / std::fabs(a[i][i]), kUnit * ae);
   for (int k = i; k <= n; ++k) {
     const double product = a[i][k] * e;
     a[j][k] = a[j][k] + product;
-    noise[j][k] = std::hypot(std::hypot(noise[j][k], ae * noise[i][k]),
-                             std::hypot(std::fabs(a[i][k]) * noiseE,
-                                        kUnit * std::hypot(product, a[j][k])));
+    noise[j][k] = num::Hypot(num::Hypot(noise[j][k], ae * noise[i][k]),
+                             num::Hypot(std::fabs(a[i][k]) * noiseE,
+                                        kUnit * num::Hypot(product, a[j][k])));
   }
 }
 
