@@ -78,6 +78,25 @@ void Picture::SetPixel(int x, int y, std::uint32_t colour) {
 // inside the picture is visited, so the work is bounded by the picture's size;
 // 128-bit products keep the arithmetic exact for any 32-bit end points.
 void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
+  const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+  const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+  if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+    // A line to a neighbouring pixel, as in traced curves, sets its two end
+    // points (one when they coincide): the formula of the long line gives
+    // n1 at m1 and n2 at m2.
+    const bool first = x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_;
+    const bool second = x2 >= 0 && y2 >= 0 && x2 < width_ && y2 < height_;
+    if (!first && !second) return;
+    Store();
+    const std::size_t width = static_cast<std::size_t>(width_);
+    if (first) pixels_[static_cast<std::size_t>(y1) * width + static_cast<std::size_t>(x1)] = colour;
+    if (second) pixels_[static_cast<std::size_t>(y2) * width + static_cast<std::size_t>(x2)] = colour;
+    return;
+  }
+  DrawLongLine(x1, y1, x2, y2, colour);
+}
+
+void Picture::DrawLongLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
   std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
   std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -93,20 +112,7 @@ void Picture::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t colour) {
   const std::int64_t majorSize = xMajor ? width_ : height_;
   const std::int64_t minorSize = xMajor ? height_ : width_;
 
-  const std::int64_t d = m2 - m1;
-  if (d <= 1) {
-    // A line to a neighbouring pixel, as in traced curves, sets its two end
-    // points (one when they coincide): the formula below gives n1 at m1
-    // and n2 at m2.
-    const bool first = x1 >= 0 && y1 >= 0 && x1 < width_ && y1 < height_;
-    const bool second = x2 >= 0 && y2 >= 0 && x2 < width_ && y2 < height_;
-    if (!first && !second) return;
-    Store();
-    const std::size_t width = static_cast<std::size_t>(width_);
-    if (first) pixels_[static_cast<std::size_t>(y1) * width + static_cast<std::size_t>(x1)] = colour;
-    if (second) pixels_[static_cast<std::size_t>(y2) * width + static_cast<std::size_t>(x2)] = colour;
-    return;
-  }
+  const std::int64_t d = m2 - m1;  // at least 2: nearer end points are neighbours
   const std::int64_t from = std::max<std::int64_t>(m1, 0);
   const std::int64_t to = std::min<std::int64_t>(m2, majorSize - 1);
   if (from > to) return;

@@ -45,6 +45,8 @@ class Picture {
                 std::string_view text);
 
  private:
+  // DrawLine for end points further apart than neighbours.
+  void DrawLongLine(int x1, int y1, int x2, int y2, std::uint32_t colour);
   // Gives the picture its pixels, all of the fill colour, when it has none.
   void Store() const {
     if (pixels_.empty()) Materialize();
