@@ -1,0 +1,206 @@
+// The web page in headless Chromium, used as a pupil uses it: replay scripts
+// are played by clicking the page's buttons, typing into the selector and the
+// console and clicking into the window. At the end the drawing area's canvas
+// must hold the native replay's screen.bmp pixel for pixel, and the
+// terminals its term*.txt; the "Bild speichern (BMP)" download must be the
+// native grafik.bmp byte for byte.
+//
+//   node browser-test.mjs PAGE_DIR NATIVE_TAMBRIX WORK [--screenshot FILE] SCRIPT...
+//
+// Each SCRIPT runs with seed 1 (?seed=1 on the page's address). Chromium is
+// /usr/bin/chromium unless CHROMIUM names another. --screenshot saves the
+// page of the first script before its closing @ende.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const args = process.argv.slice(2);
+let screenshot = null;
+const shotAt = args.indexOf('--screenshot');
+if (shotAt >= 0) {
+  screenshot = path.resolve(args[shotAt + 1]);
+  args.splice(shotAt, 2);
+}
+const [pageDir, nativeBinary, workDir, ...scripts] = args;
+if (!pageDir || !nativeBinary || !workDir || scripts.length === 0) {
+  console.error('usage: node browser-test.mjs PAGE_DIR NATIVE_TAMBRIX WORK [--screenshot FILE] SCRIPT...');
+  process.exit(2);
+}
+const work = path.resolve(workDir);
+fs.rmSync(work, {recursive: true, force: true});
+fs.mkdirSync(work, {recursive: true});
+
+// The page's folder served as a teacher's web space would.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+               '.wasm': 'application/wasm'};
+const server = http.createServer((request, response) => {
+  const name = path.join(pageDir, path.normalize(new URL(request.url, 'http://x').pathname));
+  fs.readFile(name, (error, data) => {
+    if (error) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+    response.end(data);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--window-size=1100,1000'],
+  defaultViewport: {width: 1080, height: 960},
+});
+
+// The 24-bit BMP's pixels as 0xRRGGBB numbers, rows from the top.
+function bmpPixels(bytes) {
+  const width = bytes.readInt32LE(18);
+  const height = bytes.readInt32LE(22);
+  const offset = bytes.readUInt32LE(10);
+  const stride = Math.floor((width * 3 + 3) / 4) * 4;
+  const rows = Math.abs(height);
+  const pixels = new Array(width * rows);
+  for (let y = 0; y < rows; ++y) {
+    const from = offset + (height > 0 ? rows - 1 - y : y) * stride;
+    for (let x = 0; x < width; ++x) {
+      const p = from + x * 3;
+      pixels[y * width + x] = (bytes[p + 2] << 16) | (bytes[p + 1] << 8) | bytes[p];
+    }
+  }
+  return {width, height: rows, pixels};
+}
+
+// Waits until the system waits for the user again after an action.
+async function settle(page, before) {
+  await page.waitForFunction(
+      (count) => !tambrixUi.running() || tambrixUi.waits() > count, {timeout: 60000}, before);
+}
+
+async function waits(page) {
+  return page.evaluate(() => tambrixUi.waits());
+}
+
+// One script line as a pupil's action.
+async function play(page, line) {
+  const client = await (await page.$('#client')).boundingBox();
+  const before = await waits(page);
+  let match;
+  if ((match = /^@start ?(.*)$/.exec(line))) {
+    await page.click('#udwahl', {clickCount: 3});
+    await page.keyboard.press('Backspace');
+    if (match[1]) await page.keyboard.type(match[1]);
+    await page.click('#btStart');
+  } else if (line === '@clear') {
+    await page.click('#btgrafik');
+  } else if (line === '@ende') {
+    await page.click('#btEnde');
+  } else if ((match = /^@click (-?\d+) (-?\d+)$/.exec(line))) {
+    await page.mouse.click(client.x + Number(match[1]) + 0.5, client.y + Number(match[2]) + 0.5);
+  } else if (line === '@close') {
+    await page.evaluate(() => tambrixUi.close());
+  } else {
+    const typed = line.startsWith('\\') ? line.slice(1) : line;
+    await page.keyboard.type(typed);
+    await page.keyboard.press('Enter');
+  }
+  await settle(page, before);
+}
+
+let failures = 0;
+function check(ok, what) {
+  if (!ok) {
+    failures += 1;
+    console.log(`FAIL: ${what}`);
+  }
+  return ok;
+}
+
+for (const script of scripts) {
+  const name = path.basename(script, '.txt');
+  const nativeDir = path.join(work, name, 'native');
+  fs.mkdirSync(nativeDir, {recursive: true});
+  try {
+    execFileSync(path.resolve(nativeBinary), ['--replay', path.resolve(script), '--out', 'out', '--seed', '1'],
+                 {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
+  } catch (error) {
+    check(false, `${name}: the native replay ended with status ${error.status}`);
+    continue;
+  }
+
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const downloads = path.join(work, name, 'downloads');
+  fs.mkdirSync(downloads, {recursive: true});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.goto(base);
+  await page.waitForFunction(() => typeof tambrixUi !== 'undefined' && tambrixUi.waits() > 0,
+                             {timeout: 60000});
+
+  const lines = fs.readFileSync(script, 'utf8').split('\n').map((l) => l.replace(/\r+$/, ''));
+  if (lines.length && lines[lines.length - 1] === '') lines.pop();
+  const actions = lines.filter((line) => !line.startsWith('#'));
+  for (let i = 0; i < actions.length; ++i) {
+    if (!(await page.evaluate(() => tambrixUi.running()))) break;
+    // The picture for the README: the page as the pupil sees it before ENDE.
+    if (screenshot && script === scripts[0] && i === actions.length - 1 && actions[i] === '@ende') {
+      await page.screenshot({path: screenshot, clip: {x: 0, y: 0, width: 1080, height: 960}});
+    }
+    await play(page, actions[i]);
+  }
+  // The end of the script closes the window, as in the replay.
+  if (await page.evaluate(() => tambrixUi.running())) {
+    await page.evaluate(() => tambrixUi.close());
+    await page.waitForFunction(() => !tambrixUi.running(), {timeout: 60000});
+  }
+
+  // The drawing area, pixel for pixel.
+  const screen = bmpPixels(fs.readFileSync(path.join(nativeDir, 'out', 'screen.bmp')));
+  const canvas = await page.evaluate(() => {
+    const area = document.getElementById('area');
+    const data = area.getContext('2d').getImageData(0, 0, area.width, area.height).data;
+    const pixels = [];
+    for (let i = 0; i < data.length; i += 4) pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return {width: area.width, height: area.height, pixels};
+  });
+  let differing = 0;
+  if (check(canvas.width === screen.width && canvas.height === screen.height,
+            `${name}: the area is ${canvas.width}x${canvas.height}, not ${screen.width}x${screen.height}`)) {
+    for (let i = 0; i < screen.pixels.length; ++i) differing += canvas.pixels[i] !== screen.pixels[i];
+    check(differing === 0, `${name}: ${differing} pixels of the area differ from the native screen.bmp`);
+  }
+
+  // The terminals' text.
+  for (const terminal of ['term', 'term1', 'term2', 'term3', 'term4']) {
+    const shown = await page.evaluate((t) => tambrixUi.terminalText(t), terminal);
+    const nativeText = fs.readFileSync(path.join(nativeDir, 'out', `${terminal}.txt`), 'utf8');
+    check(shown !== null && `${shown}\n` === nativeText, `${name}: ${terminal} differs from the native one`);
+  }
+
+  // The picture the program saved, offered as grafik.bmp.
+  const grafik = path.join(nativeDir, 'grafik.bmp');
+  if (fs.existsSync(grafik)) {
+    await page.click('#saveBmp');
+    const file = path.join(downloads, 'grafik.bmp');
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+    check(fs.existsSync(file) && fs.readFileSync(file).equals(fs.readFileSync(grafik)),
+          `${name}: the download grafik.bmp is not the native grafik.bmp`);
+  }
+  check(errors.length === 0, `${name}: errors on the page: ${errors.join('; ')}`);
+  console.log(`${name}: ${screen.width * screen.height - differing} of ${screen.width * screen.height} ` +
+              'area pixels as the native replay');
+
+  await page.close();
+}
+
+await browser.close();
+server.close();
+console.log(failures === 0 ? `browser-test: ${scripts.length} scripts, all as the native replay`
+                           : `browser-test: ${failures} failures`);
+process.exit(failures === 0 ? 0 : 1);
