@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
   const auto* bare = reporter.Find("BM_BareWindowProcess");
   if (bare != nullptr && bare->GetAdjustedRealTime() > 0) {
     const double bareMs = bare->GetAdjustedRealTime();
-    std::printf("\nFrom process start to the painted window (goal: tambrix <= 2 x bare):\n");
+    std::printf("\nFrom process start to the painted window (goal: tambrix <= 1.5 x bare):\n");
     std::printf("  %-26s %8.2f ms\n", "bare window", bareMs);
     for (const char* v : {"clock_seed", "shortest_figure", "longest_figure"}) {
       const auto* t = reporter.Find(std::string("BM_TambrixProcess/") + v);
