@@ -3,6 +3,7 @@
 // that every machine forms the same bits (the build forbids contraction).
 #include "numerics/elementary.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -252,38 +253,39 @@ double SinCos(double x, bool cosine) {
 }
 
 // ---- sin and cos, the quick way ----
-// For 2^-20 <= |r| and |x| <= 2^20 the value is formed to about 2^-65 of
-// itself: the reduction in three parts of pi/2 (the first two short enough
-// that their products with k are exact), the two leading terms of the
-// Taylor sum beyond r (or 1) in double-double, the rest in double. When the
-// sum rounds to a double with certainty under a bound of 2^-62 of the
-// result, that double is the correctly rounded value; otherwise (about one
-// call in several hundred) the slow evaluation decides.
+// For |x| <= 2^20 and a reduced argument r of at least 2^-20 the value is
+// formed to within about 2^-64 of itself: x - k pi/2 with pi/2 in three
+// parts (the first two short enough that their products with k are exact),
+// then r = i/64 + d with sin and cos of i/64 from a table of double-doubles,
+// sin(i/64 + d) = S + C d + S (cos d - 1) + C (sin d - d) (and likewise for
+// cos), the product C d exact and the small rest in double. When that sum
+// rounds to a double with certainty under a bound of 2^-62 of the result,
+// the double is the correctly rounded value; otherwise (a few calls in a
+// thousand) the careful evaluation above decides.
 
 constexpr double kFastP1 = 0x1.921fb54400000p+0;   // 32 bits of pi/2
 constexpr double kFastP2 = 0x1.0b4611a600000p-34;  // the next 32 bits
 constexpr double kFastP3 = 0x1.3198a2e037073p-69;  // the next 53 bits
 constexpr double kFastLimit = 0x1p20;
-constexpr DD kSinC3 = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};  // -1/3!
-constexpr DD kSinC5 = {0x1.1111111111111p-7, 0x1.1111111111111p-63};    // 1/5!
-constexpr DD kCosC4 = {0x1.5555555555555p-5, 0x1.5555555555555p-59};    // 1/4!
-// 1/7!, -1/9!, ... 1/19! with alternating signs (each rounded to double).
-constexpr double kSinTail[] = {-0x1.a01a01a01a01ap-13, 0x1.71de3a556c734p-19,
-                               -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-                               -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,
-                               -0x1.2f49b46814157p-57};
-// -1/6!, 1/8!, ... 1/20!.
-constexpr double kCosTail[] = {-0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16,
-                               -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29,
-                               -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
-                               -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62};
+constexpr int kTableSteps = 64;  // the table holds i/64 for i = 0 ... 50,
+constexpr int kTableSize = 51;   // just beyond pi/4
 
-// sum of tail[i] * z^i.
-template <std::size_t N>
-double Horner(const double (&tail)[N], double z) {
-  double p = tail[N - 1];
-  for (std::size_t i = N - 1; i-- > 0;) p = tail[i] + z * p;
-  return p;
+struct TableEntry {
+  DD sin;
+  DD cos;
+};
+
+// Made once, from the careful Taylor sums, on first use.
+const TableEntry& TableAt(int i) {
+  static const std::array<TableEntry, kTableSize> table = [] {
+    std::array<TableEntry, kTableSize> t{};
+    for (int j = 0; j < kTableSize; ++j) {
+      const DD x = {static_cast<double>(j) / kTableSteps, 0.0};
+      t[static_cast<std::size_t>(j)] = {SinSmall(x), CosSmall(x)};
+    }
+    return t;
+  }();
+  return table[static_cast<std::size_t>(i)];
 }
 
 // The double nearest to hi + lo, where lo is known to within err, or false
@@ -307,42 +309,59 @@ bool RoundCertain(double hi, double lo, double err, double& out) {
 
 bool FastSinCos(double x, bool cosine, double& out) {
   const double ax = std::fabs(x);
-  if (!(ax <= kFastLimit) || ax < 0x1p-20) return false;
-  const double k = std::floor(ax * kTwoOverPiD + 0.5);
+  if (!(ax <= kFastLimit)) return false;
+  // The nearest multiple of pi/2: truncation is the floor here (ax >= 0).
+  const std::int64_t multiple = static_cast<std::int64_t>(ax * kTwoOverPiD + 0.5);
+  const double k = static_cast<double>(multiple);
   const double a = ax - k * kFastP1;  // exact
   const DD s = TwoSum(a, -(k * kFastP2));
-  const DD r = QuickTwoSum(s.hi, s.lo - k * kFastP3);
+  DD r = QuickTwoSum(s.hi, s.lo - k * kFastP3);
   if (std::fabs(r.hi) < 0x1p-20) return false;
-  int q = static_cast<int>(static_cast<std::int64_t>(k) & 3);
+  int q = static_cast<int>(multiple & 3);
   if (cosine) q = (q + 1) & 3;
-  const DD z = TwoProd(r.hi, r.hi);
+  // sin(-r) = -sin r, cos(-r) = cos r.
+  bool negate = (q & 2) != 0;
+  if (r.hi < 0) {
+    r = {-r.hi, -r.lo};
+    if (!(q & 1)) negate = !negate;
+  }
+  const int i = static_cast<int>(r.hi * kTableSteps + 0.5);
+  if (i >= kTableSize) return false;
+  const TableEntry& e = TableAt(i);
+  const double d = r.hi - static_cast<double>(i) / kTableSteps;  // exact, |d| <= 1/128
+  const double z = d * d;
+  // cos d - 1 and sin d - d, to d^6 and d^7.
+  const double cosLess = z * (-0.5 + z * (0x1.5555555555555p-5 + z * -0x1.6c16c16c16c17p-10));
+  const double sinLess =
+      d * z * (-0x1.5555555555555p-3 + z * (0x1.1111111111111p-7 + z * -0x1.a01a01a01a01ap-13));
   double hi = 0.0;
   double lo = 0.0;
   if (q & 1) {
-    // cos r = 1 - z/2 + z^2/4! + z^3 (-1/6! + ...), less rl * sin rh.
-    const DD half = TwoSum(1.0, -0.5 * z.hi);
-    const DD z2 = Mul(z, z);
-    const DD t4 = Mul(z2, kCosC4);
-    const DD sum = TwoSum(half.hi, t4.hi);
-    const double rest = z2.hi * z.hi * Horner(kCosTail, z.hi);
+    // cos(i/64 + d + r.lo) = C - S d + C (cos d - 1) - S (sin d - d)
+    //                        - r.lo (S + C d)
+    const DD p = TwoProd(e.sin.hi, d);
+    const DD sum = TwoSum(e.cos.hi, -p.hi);
     hi = sum.hi;
-    const double sinRh = r.hi * (1.0 + z.hi * (kSinC3.hi + z.hi * (kSinC5.hi + z.hi * kSinTail[0])));
-    lo = (((rest - r.lo * sinRh) + t4.lo) + (half.lo - 0.5 * z.lo)) + sum.lo;
+    lo = (((((e.cos.hi * cosLess - e.sin.hi * sinLess) - r.lo * (e.sin.hi + e.cos.hi * d)) -
+            e.sin.lo * d) +
+           e.cos.lo) -
+          p.lo) +
+         sum.lo;
   } else {
-    // sin r = r - r^3/3! + r^5/5! + r^7 (1/7! - ...), plus rl * cos rh.
-    const DD r3 = Mul(z, {r.hi, 0.0});
-    const DD t3 = Mul(r3, kSinC3);
-    const DD t5 = Mul(Mul(r3, z), kSinC5);
-    const DD u = TwoSum(r.hi, t3.hi);
-    const DD v = TwoSum(u.hi, t5.hi);
-    const double rest = r3.hi * z.hi * z.hi * Horner(kSinTail, z.hi);
-    hi = v.hi;
-    const double cosRh = 1.0 + z.hi * (-0.5 + z.hi * (kCosC4.hi + z.hi * (kCosTail[0] + z.hi * kCosTail[1])));
-    lo = ((((rest + r.lo * cosRh) + t5.lo) + t3.lo) + u.lo) + v.lo;
+    // sin(i/64 + d + r.lo) = S + C d + S (cos d - 1) + C (sin d - d)
+    //                        + r.lo (C - S d)
+    const DD p = TwoProd(e.cos.hi, d);
+    const DD sum = TwoSum(e.sin.hi, p.hi);
+    hi = sum.hi;
+    lo = (((((e.sin.hi * cosLess + e.cos.hi * sinLess) + r.lo * (e.cos.hi - e.sin.hi * d)) +
+            e.cos.lo * d) +
+           e.sin.lo) +
+          p.lo) +
+         sum.lo;
   }
   double y = 0.0;
   if (!RoundCertain(hi, lo, 0x1p-62 * std::fabs(hi), y)) return false;
-  if (q & 2) y = -y;
+  if (negate) y = -y;
   if (!cosine && x < 0) y = -y;
   out = y;
   return true;
