@@ -3,7 +3,7 @@
 // console and clicking into the window. At the end the drawing area's canvas
 // must hold the native replay's screen.bmp pixel for pixel, and the
 // terminals its term*.txt; the "Bild speichern (BMP)" download must be the
-// native grafik.bmp byte for byte.
+// native grafik.bmp byte for byte, and the PNG download show its pixels.
 //
 //   node browser-test.mjs PAGE_DIR NATIVE_TAMBRIX WORK [--screenshot FILE] SCRIPT...
 //
@@ -14,6 +14,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const args = process.argv.slice(2);
@@ -73,6 +74,64 @@ function bmpPixels(bytes) {
     }
   }
   return {width, height: rows, pixels};
+}
+
+// An 8-bit RGB or RGBA PNG's pixels as 0xRRGGBB numbers, rows from the top.
+function pngPixels(bytes) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('PNG: not 8-bit, or interlaced');
+      channels = {2: 3, 6: 4}[body[9]];
+      if (!channels) throw new Error(`PNG: colour type ${body[9]}`);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= channels ? rows[y * stride + i - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y > 0 ? rows[(y - 1) * stride + i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = a;
+      else if (filter === 2) predicted = b;
+      else if (filter === 3) predicted = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rows[y * stride + i] = (x + predicted) & 255;
+    }
+  }
+  const pixels = new Array(width * height);
+  for (let i = 0; i < width * height; ++i) {
+    pixels[i] = (rows[i * channels] << 16) | (rows[i * channels + 1] << 8) | rows[i * channels + 2];
+  }
+  return {width, height, pixels};
+}
+
+async function downloaded(file) {
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file);
 }
 
 // Waits until the system waits for the user again after an action.
@@ -183,14 +242,20 @@ for (const script of scripts) {
     check(shown !== null && `${shown}\n` === nativeText, `${name}: ${terminal} differs from the native one`);
   }
 
-  // The picture the program saved, offered as grafik.bmp.
+  // The picture the program saved, offered as grafik.bmp and as grafik.png.
   const grafik = path.join(nativeDir, 'grafik.bmp');
   if (fs.existsSync(grafik)) {
     await page.click('#saveBmp');
     const file = path.join(downloads, 'grafik.bmp');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-    check(fs.existsSync(file) && fs.readFileSync(file).equals(fs.readFileSync(grafik)),
+    check((await downloaded(file)) && fs.readFileSync(file).equals(fs.readFileSync(grafik)),
           `${name}: the download grafik.bmp is not the native grafik.bmp`);
+    await page.click('#savePng');
+    const png = path.join(downloads, 'grafik.png');
+    const want = bmpPixels(fs.readFileSync(grafik));
+    const got = (await downloaded(png)) ? pngPixels(fs.readFileSync(png)) : null;
+    check(got && got.width === want.width && got.height === want.height &&
+              got.pixels.every((p, i) => p === want.pixels[i]),
+          `${name}: the download grafik.png does not show the native grafik.bmp`);
   }
   check(errors.length === 0, `${name}: errors on the page: ${errors.join('; ')}`);
   console.log(`${name}: ${screen.width * screen.height - differing} of ${screen.width * screen.height} ` +
