@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QString>
+#include <QtGlobal>
 
 #include "platform/qt/qt_frontend.h"
 #endif
@@ -80,6 +82,22 @@ bool EnvironmentSet(const char* name) {
 // ';', each with options after ':'; X11 needs DISPLAY, Wayland
 // WAYLAND_DISPLAY, and any other platform (offscreen, a framebuffer) is
 // left to Qt. Unset, Qt picks X11 or Wayland.
+constexpr const char* kNoDisplay =
+    "tambrix: no display for the window: set DISPLAY (for example DISPLAY=:0), "
+    "or run without a window: tambrix --replay SCRIPT --out DIR\n";
+
+// Qt ends the process when no window system can be reached (a DISPLAY whose
+// server is gone, say): that case gets our line and status 2 as well. Other
+// messages go to Qt's own handler.
+QtMessageHandler qtHandler = nullptr;
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
+    std::cerr << kNoDisplay;
+    std::_Exit(2);
+  }
+  if (qtHandler != nullptr) qtHandler(type, context, message);
+}
+
 bool DisplayAvailable() {
   const char* platforms = std::getenv("QT_QPA_PLATFORM");
   if (platforms == nullptr || *platforms == '\0') {
@@ -123,10 +141,10 @@ int main(int argc, char** argv) {
   }
 #ifdef TAMBRIX_WITH_QT
   if (!DisplayAvailable()) {
-    std::cerr << "tambrix: no display for the window: set DISPLAY (for example DISPLAY=:0), "
-                 "or run without a window: tambrix --replay SCRIPT --out DIR\n";
+    std::cerr << kNoDisplay;
     return 2;
   }
+  qtHandler = qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("tambrix");
   QCoreApplication::setApplicationVersion(TAMBRIX_VERSION);
