@@ -574,6 +574,13 @@ TEST_F(WindowTest, CommandLine) {
   Outcome run = RunProgram("");
   EXPECT_NE(run.err.find("DISPLAY"), std::string::npos);
   EXPECT_NE(run.err.find("--replay"), std::string::npos);
+  // A DISPLAY whose server is not there: after the window system's own
+  // warnings the same line and status, not an abort.
+  run = RunProgram("", "QT_QPA_PLATFORM=xcb DISPLAY=:4711");
+  EXPECT_EQ(run.status, 2) << run.err;
+  const std::size_t line = run.err.rfind("tambrix: no display");
+  ASSERT_NE(line, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n', line), run.err.size() - 1) << run.err;
 }
 
 }  // namespace
