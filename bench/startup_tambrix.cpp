@@ -3,6 +3,7 @@
 // painted. Usage: startup_tambrix [SEED] (without SEED the clock seeds the
 // figure, as in the application).
 #include <QApplication>
+#include <QIcon>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     kit::SetFixedSeed(static_cast<unsigned>(seed));
   }
   QApplication app(argc, argv);
+  // As in the application: the window carries the menu entry's id and icon.
+  QGuiApplication::setDesktopFileName(TAMBRIX_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(TAMBRIX_APP_ID));
   // As in the application: numbers use the decimal point whatever Qt's locale.
   std::setlocale(LC_NUMERIC, "C");
   FirstPaintFrontEnd frontEnd;

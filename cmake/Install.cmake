@@ -3,8 +3,6 @@
 # example worksheets. Included only when the Qt window is built.
 include(GNUInstallDirs)
 
-# The application id names the desktop entry, the icon and the metadata.
-set(TAMBRIX_APP_ID "org.tambrix.Tambrix")
 target_compile_definitions(tambrix PRIVATE TAMBRIX_APP_ID="${TAMBRIX_APP_ID}")
 set(TAMBRIX_HOMEPAGE "https://tambrix.org" CACHE STRING "The project's web address")
 set(TAMBRIX_SCREENSHOT_URL "${TAMBRIX_HOMEPAGE}/screenshots" CACHE STRING
