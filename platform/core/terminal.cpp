@@ -172,11 +172,30 @@ bool Terminal::TakeLogFailure() {
   return failed;
 }
 
+std::size_t LogWriteLength(std::string_view bytes, long long offset) {
+  constexpr std::size_t kPage = 4096;
+  const std::size_t room = kPage - static_cast<std::size_t>(offset % 4096);
+  if (bytes.size() <= room) return bytes.size();
+  // Up to the last line feed that still fits, not counting the first byte.
+  std::size_t lineFeed = bytes.substr(1, room).rfind('\n');
+  if (lineFeed != std::string_view::npos) return lineFeed + 1;
+  // The first row crosses the page boundary; the kernel checks for a kill
+  // only there, so the rows after it, up to the next boundary, go with it.
+  if (bytes.size() <= room + kPage) return bytes.size();
+  lineFeed = bytes.substr(room + 1, kPage).rfind('\n');
+  if (lineFeed != std::string_view::npos) return room + 1 + lineFeed;
+  // A row longer than a page goes whole.
+  const std::size_t next = bytes.find('\n', room + 1);
+  return next == std::string_view::npos ? bytes.size() : next;
+}
+
 void Terminal::WriteLog(std::size_t count) {
   const char* data = logPending_.data();
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(logFd_, data + done, count - done);
+    const std::size_t piece = LogWriteLength(std::string_view(data + done, count - done),
+                                             logWritten_ + static_cast<long long>(done));
+    const ssize_t n = ::write(logFd_, data + done, piece);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       // A file that ends inside a row, or misses rows in the middle, would

@@ -93,4 +93,12 @@ class Terminal {
 // abbreviations, e.g. "Mon Mar 04 09:05:07 2024\n".
 std::string FormatDateLine(const std::tm& when);
 
+// How many of the log bytes, written from file offset `offset` on, the next
+// write takes. A process killed while writing to a file stops at a page
+// boundary of the file (4096 bytes, or a multiple), never inside a page. So a
+// write ends between rows, before a line feed, and crosses at most one page
+// boundary, which cuts at most its first row: a kill leaves whole rows
+// unless it comes in the moment that one row's write reaches the boundary.
+std::size_t LogWriteLength(std::string_view bytes, long long offset);
+
 }  // namespace kit

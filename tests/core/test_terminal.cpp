@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,46 @@ TEST_F(TerminalLogTest, BufferedLogWritesWholeRowsUntilFlushed) {
   EXPECT_EQ(file, DateLine(now) + written.substr(0, file.size() - DateLine(now).size()));
   t.FlushLog();
   EXPECT_EQ(ReadFile(path), DateLine(now) + written);
+}
+
+// The log goes out in writes that a kill can tear no row with, but for the
+// one a write carries across a page boundary of the file: each write ends
+// before a line feed (or at the end), crosses at most one boundary, and only
+// its first row reaches across it. Rows of every length, from any offset.
+TEST(TerminalLogWrites, CrossAPageBoundaryWithTheFirstRowOnly) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    while (text.size() < 20000) {
+      const std::size_t length = random() % 8 == 0 ? random() % 9000 : random() % 120;
+      text += '\n' + std::string(length, static_cast<char>('a' + round % 26));
+    }
+    long long offset = static_cast<long long>(random() % 10000);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const std::string_view rest(text.data() + done, text.size() - done);
+      const std::size_t n = LogWriteLength(rest, offset);
+      ASSERT_GT(n, 0u);
+      ASSERT_LE(n, rest.size());
+      const std::string_view piece = rest.substr(0, n);
+      if (n < rest.size()) {
+        ASSERT_EQ(rest[n], '\n') << "a write ends inside a row";
+      }
+      const long long firstPage = offset / 4096;
+      const long long lastPage = (offset + static_cast<long long>(n) - 1) / 4096;
+      const std::size_t lineFeed = piece.find('\n', 1);
+      if (lastPage != firstPage) {
+        const std::size_t before = static_cast<std::size_t>((firstPage + 1) * 4096 - offset);
+        ASSERT_TRUE(lineFeed == std::string_view::npos || lineFeed > before)
+            << "a row other than the first reaches across the boundary";
+      }
+      if (lastPage > firstPage + 1) {
+        ASSERT_EQ(lineFeed, std::string_view::npos) << "rows across two boundaries";
+      }
+      done += n;
+      offset += static_cast<long long>(n);
+    }
+  }
 }
 
 // A write that fails (here: the file size limit, as on a full disk) cuts the

@@ -165,10 +165,12 @@ TEST_F(SystemTest, KilledRunKeepsEveryPrintedRowAndTheLastPicture) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
 
-  // The log holds whole rows only: it ends where the next row would begin.
+  // The log holds whole rows only: it ends with a row's last blanks or where
+  // the next row would begin.
   const std::string written = ReadFile("terminal.txt");
   ASSERT_FALSE(written.empty());
-  EXPECT_EQ(written.back(), '\n');
+  EXPECT_TRUE(written.back() == '\n' || written.ends_with("   "))
+      << written.substr(written.size() - std::min<std::size_t>(written.size(), 60));
   // Every row in the log is complete and they follow each other from xa on.
   std::istringstream log(written);
   std::string line;
