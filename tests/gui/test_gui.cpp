@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <clocale>
 #include <deque>
 #include <functional>
 
 #include "app/shell.h"
+#include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
 #include "platform/qt/main_window.h"
@@ -36,20 +36,7 @@ class GuiTest : public ::testing::Test {
   }
 
   // Runs the steps one after another while the system waits, one every 20 ms.
-  void Schedule(std::deque<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (steps_.empty()) {
-        timer_.stop();
-        return;
-      }
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-    });
-    timer_.start();
-  }
+  void Schedule(std::deque<std::function<void()>> steps) { steps_.Run(std::move(steps)); }
 
   QWidget* Child(const char* name) {
     return frontEnd_.Window() ? frontEnd_.Window()->findChild<QWidget*>(name) : nullptr;
@@ -71,8 +58,7 @@ class GuiTest : public ::testing::Test {
   }
 
   qtfront::QtFrontEnd frontEnd_;
-  QTimer timer_;
-  std::deque<std::function<void()>> steps_;
+  GuiSteps steps_;
 };
 
 TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {

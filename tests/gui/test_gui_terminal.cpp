@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/core/layout.h"
 #include "platform/kit.h"
@@ -46,13 +47,6 @@ class TerminalViewTest : public ::testing::Test {
     OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
     CreateForm(controlPanel, kPanelLayout);
     QGuiApplication::clipboard()->clear();
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (steps_.empty()) return timer_.stop();
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-    });
   }
   void TearDown() override {
     if (mainWindow.open) CloseWindow(mainWindow);
@@ -61,10 +55,7 @@ class TerminalViewTest : public ::testing::Test {
   }
 
   // Runs the steps one after another while the system waits.
-  void Schedule(std::deque<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    timer_.start();
-  }
+  void Schedule(std::deque<std::function<void()>> steps) { steps_.Run(std::move(steps)); }
 
   TerminalView* View(const char* name) {
     auto* view = frontEnd_.Window()->findChild<TerminalView*>(name);
@@ -101,8 +92,7 @@ class TerminalViewTest : public ::testing::Test {
   }
 
   qtfront::QtFrontEnd frontEnd_;
-  QTimer timer_;
-  std::deque<std::function<void()>> steps_;
+  GuiSteps steps_;
 };
 
 TEST_F(TerminalViewTest, CursorKeysEditTheAnswerToARead) {

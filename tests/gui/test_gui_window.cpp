@@ -31,6 +31,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
 #include "platform/qt/area_view.h"
@@ -60,13 +61,6 @@ class WindowTest : public ::testing::Test {
     frontEnd_.SetControls({c.selector, c.start, {c.selector, c.start, c.clear, c.ende}});
     kit::SetFrontEnd(&frontEnd_);
     kit::SetFixedSeed(1);
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (steps_.empty()) return timer_.stop();
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-    });
   }
   void TearDown() override {
     if (mainWindow.open) CloseWindow(mainWindow);
@@ -98,10 +92,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // Runs the steps one after another while the system waits.
-  void Schedule(std::deque<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    timer_.start();
-  }
+  void Schedule(std::deque<std::function<void()>> steps) { steps_.Run(std::move(steps)); }
 
   // A left click where the window shows client pixel `p`, delivered to the
   // widget found there, as the pointer would.
@@ -138,8 +129,7 @@ class WindowTest : public ::testing::Test {
   static std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
   qtfront::QtFrontEnd frontEnd_;
-  QTimer timer_;
-  std::deque<std::function<void()>> steps_;
+  GuiSteps steps_;
   fs::path home_, dir_;
 };
 
