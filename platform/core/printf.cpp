@@ -20,9 +20,10 @@ namespace kit {
 
 namespace {
 
-// A conversion specification: flags, digits of width and precision, and the
-// conversion letter; nullptr when it is none this file formats itself. The
-// flag '#' is left to the C library: {fmt} ends "%#g" of 999999.5 otherwise.
+// Scans one printf conversion after its '%': flags, digits of width and
+// precision, and the conversion letter, whose position it returns; nullptr
+// when it is none this file formats itself. The flag '#' is left to the C
+// library: {fmt} ends "%#g" of 999999.5 otherwise.
 const char* ScanSpec(const char* p) {
   while (*p != '\0' && std::strchr("-+ 0", *p) != nullptr) ++p;
   while (*p >= '0' && *p <= '9') ++p;
