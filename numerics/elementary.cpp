@@ -124,7 +124,11 @@ constexpr std::uint32_t kTwoOverPi[] = {
     0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B, 0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1,
     0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D};
 constexpr int kTwoOverPiWords = static_cast<int>(sizeof kTwoOverPi / sizeof kTwoOverPi[0]);
-constexpr DD kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+// pi/2 = kHalfPiA + kHalfPiB + kHalfPiC to about 160 bits.
+constexpr double kHalfPiA = 0x1.921fb54442d18p+0;
+constexpr double kHalfPiB = 0x1.1a62633145c07p-54;
+constexpr double kHalfPiC = -0x1.f1976b7ed8fbcp-110;
+constexpr DD kHalfPi = {kHalfPiA, kHalfPiB};
 constexpr int kWindowWords = 7;  // bits of 2/pi taken for one reduction
 
 // Bits i to i + 31 of 2/pi (bit 1 the first after the point).
@@ -211,10 +215,6 @@ DD CosSmall(DD r) {
   return t;
 }
 
-// pi/2 = kHalfPiA + kHalfPiB + kHalfPiC to about 160 bits.
-constexpr double kHalfPiA = 0x1.921fb54442d18p+0;
-constexpr double kHalfPiB = 0x1.1a62633145c07p-54;
-constexpr double kHalfPiC = -0x1.f1976b7ed8fbcp-110;
 constexpr double kTwoOverPiD = 0x1.45f306dc9c883p-1;
 // Below this, x - k pi/2 is formed from the three parts (Cody and Waite):
 // k has at most 27 bits, the products with the first two parts are exact,
