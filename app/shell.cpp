@@ -3,13 +3,18 @@
 #include "app/shell.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "numerics/elementary.h"
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/large_buffer.h"
 #include "platform/kit.h"
 #include "plot/pen.h"
 #include "programs/dispatch.h"
@@ -72,24 +77,81 @@ void ReportLogFailure(std::string_view logfile) {
                 name.c_str());
 }
 
+// The pixel of the world origin in the graphic area.
+constexpr int kOriginX = 475;
+constexpr int kOriginY = 310;
+
 // A shrinking Lissajous-like spiral with random frequencies, fading from blue
-// to red, drawn with the pen rule of curve tracing.
-void DrawStartupFigure() {
-  double a = (rand() % 150) + 10;
-  double b = (rand() % 150) + 10;
-  double t = (rand() % 10) + 1;
-  ws.curX = 0.0;
-  ws.penState = 0;
-  ws.scaleX = ws.scaleY = 20.0;
-  while (ws.curX <= t) {
-    double r = 10 - ws.curX;
-    double x = ws.originX - num::Sin(a * ws.curX) * (r * ws.scaleX);
-    double y = ws.originY - num::Cos(b * ws.curX) * (r * ws.scaleY);
-    int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
-    PenStep(x, y, MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
-    ws.curX = ws.curX + 0.001 / ws.scaleX;
+// to red, drawn with the pen rule of curve tracing. Its sines and cosines are
+// most of the start-up's computing, so its points are computed on a second
+// thread while the window is being built; the pen draws them in order once
+// the menu stands.
+class StartupFigure {
+ public:
+  // Draws the random parameters and starts computing the points.
+  StartupFigure() {
+    a_ = (rand() % 150) + 10;
+    b_ = (rand() % 150) + 10;
+    t_ = (rand() % 10) + 1;
+    // About 20000 points per unit of t_ (at most 10), with a margin for the
+    // rounding of the summed steps.
+    points_.resize(2 * (static_cast<std::size_t>(t_) * 20000 + 16));
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+      worker_ = std::thread([this] { ComputePoints(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: Draw computes them itself.
+    }
+#endif
   }
-}
+  StartupFigure(const StartupFigure&) = delete;
+  StartupFigure& operator=(const StartupFigure&) = delete;
+  ~StartupFigure() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // Draws the figure into the current area with ws's pen.
+  void Draw() {
+    if (worker_.joinable()) {
+      worker_.join();
+    } else {
+      ComputePoints();
+    }
+    ws.curX = 0.0;
+    ws.penState = 0;
+    ws.scaleX = ws.scaleY = 20.0;
+    std::size_t i = 0;
+    while (ws.curX <= t_ && i < count_) {
+      int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
+      PenStep(points_[2 * i], points_[2 * i + 1],
+              MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
+      ws.curX = ws.curX + 0.001 / ws.scaleX;
+      ++i;
+    }
+  }
+
+ private:
+  // The pen's points for x = 0, 1/20000, ... up to t_, x summed step by step
+  // as Draw sums it, at the scale 20 that Draw sets.
+  void ComputePoints() {
+    const double scale = 20.0;
+    double x = 0.0;
+    std::size_t n = 0;
+    while (x <= t_ && 2 * n + 1 < points_.size()) {
+      double r = 10 - x;
+      points_[2 * n] = kOriginX - num::Sin(a_ * x) * (r * scale);
+      points_[2 * n + 1] = kOriginY - num::Cos(b_ * x) * (r * scale);
+      ++n;
+      x = x + 0.001 / scale;
+    }
+    count_ = n;
+  }
+
+  double a_, b_, t_;
+  kit::LargeBuffer<double> points_;  // x and y of each point
+  std::size_t count_ = 0;
+  std::thread worker_;
+};
 
 }  // namespace
 
@@ -135,12 +197,13 @@ void TambrixMain() {
   kit::SetLogFailureNotice(ReportLogFailure);
   SeedRandom();
   ws.scaleX = ws.scaleY = 20.0;
+  StartupFigure figure;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
   CreateForm(controlPanel, kPanelLayout);
   ShowProgramMenu();
-  ws.originX = 475;
-  ws.originY = 310;
-  DrawStartupFigure();
+  ws.originX = kOriginX;
+  ws.originY = kOriginY;
+  figure.Draw();
   OpenGraphicArea("%s", kGraphicAreaConfig);
 
   while (ProgramRunning()) {

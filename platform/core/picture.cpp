@@ -53,8 +53,8 @@ std::uint32_t Picture::Pixel(int x, int y) const {
 
 void Picture::Materialize() const {
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  pixels_.resize(count);  // zeros, written as a block
-  if (fill_ != 0) FillWords(pixels_.data(), count, fill_);
+  pixels_.resize(count);  // left unwritten: filled in one pass
+  FillWords(pixels_.data(), count, fill_);
 }
 
 void Picture::Fill(std::uint32_t colour) {

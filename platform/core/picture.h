@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/large_buffer.h"
+
 namespace kit {
 
 class BitmapFont;
@@ -26,7 +28,7 @@ class Picture {
   // The pixel's colour; 0 outside the picture.
   std::uint32_t Pixel(int x, int y) const;
   // All pixels, row by row from the top.
-  const std::vector<std::uint32_t>& Pixels() const {
+  const LargeBuffer<std::uint32_t>& Pixels() const {
     Store();
     return pixels_;
   }
@@ -56,7 +58,7 @@ class Picture {
   int width_;
   int height_;
   std::uint32_t fill_;  // the colour of every pixel while pixels_ is empty
-  mutable std::vector<std::uint32_t> pixels_;
+  mutable LargeBuffer<std::uint32_t> pixels_;
 };
 
 }  // namespace kit

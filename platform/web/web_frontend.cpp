@@ -166,7 +166,7 @@ void Show() {
       screenRevision = kit::ScreenRevision();
       screenPixels = pixels;
       areaPixels.resize(static_cast<size_t>(screen->Width()) * screen->Height() * 4);
-      const std::vector<std::uint32_t>& from = screen->Pixels();
+      const auto& from = screen->Pixels();
       for (size_t i = 0; i < from.size(); ++i) {
         areaPixels[i * 4] = static_cast<std::uint8_t>(from[i] >> 16);
         areaPixels[i * 4 + 1] = static_cast<std::uint8_t>(from[i] >> 8);

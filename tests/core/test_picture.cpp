@@ -198,12 +198,12 @@ TEST(PictureBasics, FilledPictureReadsItsColourBeforeAndAfterDrawing) {
   Picture p(5, 4, kBack);
   EXPECT_EQ(p.Pixel(4, 3), kBack);
   Picture copy = p;
-  EXPECT_EQ(copy.Pixels(), std::vector<std::uint32_t>(20, kBack));
+  EXPECT_EQ(copy.Pixels(), kit::LargeBuffer<std::uint32_t>(20, kBack));
   p.DrawText(0, 0, kInk, *FindFont("6x13"), "W");
   EXPECT_GT(CountInk(p), 0);
   EXPECT_EQ(copy.Pixel(0, 0), kBack);
   p.Fill(kInk);
-  EXPECT_EQ(p.Pixels(), std::vector<std::uint32_t>(20, kInk));
+  EXPECT_EQ(p.Pixels(), kit::LargeBuffer<std::uint32_t>(20, kInk));
   p.Fill(kBack);
   p.SetPixel(1, 1, kInk);
   EXPECT_EQ(CountInk(p), 1);

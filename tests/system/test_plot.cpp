@@ -234,7 +234,7 @@ TEST_F(PlotTest, BatchedFunctionDrawsTheSameCurve) {
   ws.scaleX = ws.scaleY = 20.0;
   const std::uint32_t red = 0xFF0000;
   TraceCurve(PlotScale{}, [](double x) { return 20 - x * x; }, red);
-  const std::vector<std::uint32_t> oneByOne = Area().Pixels();
+  const auto oneByOne = Area().Pixels();
 
   OpenGraphicArea("%s", kGraphicAreaConfig);
   struct Batched {

@@ -1,0 +1,51 @@
+// Storage for large buffers that are written through soon after they are
+// made (pictures, the start-up figure's points). On Linux a buffer of 2 MiB
+// or more is mapped on 2 MiB boundaries with a request for huge pages, so
+// its first touch costs one page fault per 2 MiB instead of one per 4 KiB;
+// where page faults are dear (virtual machines) that is most of the cost of
+// a fresh picture. Elements are default-initialised: the owner fills them.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace kit {
+
+// Raw storage of `bytes` bytes, aligned for any fundamental type; throws
+// std::bad_alloc when there is none. Freed with the same byte count.
+void* AllocateLarge(std::size_t bytes);
+void FreeLarge(void* block, std::size_t bytes) noexcept;
+
+template <typename T>
+struct LargeBufferAllocator {
+  using value_type = T;
+
+  LargeBufferAllocator() = default;
+  template <typename U>
+  constexpr LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
+
+  // Default-initialisation: resize() leaves the elements for the owner to
+  // fill instead of writing zeros first.
+  template <typename U>
+  void construct(U* p) noexcept(noexcept(::new (static_cast<void*>(p)) U)) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+  }
+
+  friend bool operator==(const LargeBufferAllocator&, const LargeBufferAllocator&) { return true; }
+};
+
+template <typename T>
+using LargeBuffer = std::vector<T, LargeBufferAllocator<T>>;
+
+}  // namespace kit
