@@ -14,10 +14,10 @@
 #ifdef TAMBRIX_WITH_QT
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/qt/font_preload.h"
 #include "platform/qt/qt_frontend.h"
 #endif
 
@@ -145,13 +145,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   qtHandler = qInstallMessageHandler(OnQtMessage);
+  qtfront::FontConfigPreload fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("tambrix");
   QCoreApplication::setApplicationVersion(TAMBRIX_VERSION);
   // The installed menu entry and icon carry this id: desktops show the
   // entry's name and icon for the window.
   QGuiApplication::setDesktopFileName(TAMBRIX_APP_ID);
-  QApplication::setWindowIcon(QIcon::fromTheme(TAMBRIX_APP_ID));
   // Qt adopts the user's locale; numbers are formatted and parsed with the
   // decimal point regardless.
   std::setlocale(LC_NUMERIC, "C");
@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
   frontEnd.SetControls(
       {controls.selector, controls.start,
        {controls.selector, controls.start, controls.clear, controls.ende}});
+  frontEnd.SetFontPreload(&fonts);
+  frontEnd.SetWindowIconName(TAMBRIX_APP_ID);
   kit::SetFrontEnd(&frontEnd);
   TambrixMain();
   kit::SetFrontEnd(nullptr);

@@ -3,7 +3,6 @@
 // painted. Usage: startup_tambrix [SEED] (without SEED the clock seeds the
 // figure, as in the application).
 #include <QApplication>
-#include <QIcon>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "bench/startup_paint.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
+#include "platform/qt/font_preload.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_frontend.h"
 
@@ -22,6 +22,13 @@ namespace {
 // process after its first paint.
 class FirstPaintFrontEnd : public kit::FrontEnd {
  public:
+  // As in the application: the panel's first text waits for the font
+  // configuration loaded aside, and the window icon is named; it would be
+  // looked up after the first paint, which here ends the process.
+  explicit FirstPaintFrontEnd(qtfront::FontConfigPreload* fonts) {
+    inner_.SetFontPreload(fonts);
+    inner_.SetWindowIconName(TAMBRIX_APP_ID);
+  }
   void WindowOpened(kit::Window& window) override { inner_.WindowOpened(window); }
   void FormCreated(kit::Form& form) override { inner_.FormCreated(form); }
   void ConsoleFocused() override { inner_.ConsoleFocused(); }
@@ -53,13 +60,14 @@ int main(int argc, char** argv) {
     }
     kit::SetFixedSeed(static_cast<unsigned>(seed));
   }
+  // As in the application: the font configuration is loaded while Qt starts.
+  qtfront::FontConfigPreload fonts;
   QApplication app(argc, argv);
-  // As in the application: the window carries the menu entry's id and icon.
+  // As in the application: the window carries the menu entry's id.
   QGuiApplication::setDesktopFileName(TAMBRIX_APP_ID);
-  QApplication::setWindowIcon(QIcon::fromTheme(TAMBRIX_APP_ID));
   // As in the application: numbers use the decimal point whatever Qt's locale.
   std::setlocale(LC_NUMERIC, "C");
-  FirstPaintFrontEnd frontEnd;
+  FirstPaintFrontEnd frontEnd(&fonts);
   kit::SetFrontEnd(&frontEnd);
   TambrixMain();
   // Only reached when the run ended before its first wait.

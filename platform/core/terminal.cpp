@@ -28,8 +28,10 @@ Terminal::Terminal(int columns, int lines, int scrollback)
       capacity_(lines_ + std::max(0, scrollback)),
       ring_(static_cast<std::size_t>(capacity_)),
       count_(1) {
-  // Rows are reused as the ring turns, so each is allocated once here.
-  for (RowData& row : ring_) row.text.reserve(static_cast<std::size_t>(columns_));
+  // Each row gets its full width when it is first used and keeps it as the
+  // ring turns: a long report allocates nothing after the first turn, and a
+  // terminal that shows few rows allocates few.
+  ring_[0].text.reserve(static_cast<std::size_t>(columns_));
 }
 
 Terminal::~Terminal() {
@@ -49,6 +51,7 @@ void Terminal::NewRow(bool continued) {
   }
   RowData& row = Current();
   row.text.clear();
+  row.text.reserve(static_cast<std::size_t>(columns_));
   row.continued = continued;
   column_ = 0;
 }

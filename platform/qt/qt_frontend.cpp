@@ -2,11 +2,14 @@
 // this thread until the core has what it waits for.
 #include "platform/qt/qt_frontend.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QIcon>
 
 #include "platform/core/core.h"
 #include "platform/kit.h"
+#include "platform/qt/font_preload.h"
 #include "platform/qt/main_window.h"
 
 namespace qtfront {
@@ -20,6 +23,7 @@ void QtFrontEnd::WindowOpened(kit::Window& window) {
 }
 
 void QtFrontEnd::FormCreated(kit::Form& form) {
+  if (fontPreload_) fontPreload_->Finish();
   if (window_) window_->BuildPanel(form, controls_);
 }
 
@@ -34,7 +38,14 @@ void QtFrontEnd::Wait(int what) {
   while (!satisfied()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (window_) window_->Refresh();
+    ApplyWindowIcon();
   }
+}
+
+void QtFrontEnd::ApplyWindowIcon() {
+  if (iconName_.empty() || !window_) return;
+  QApplication::setWindowIcon(QIcon::fromTheme(QString::fromStdString(iconName_)));
+  iconName_.clear();
 }
 
 void QtFrontEnd::ConsoleFocused() {

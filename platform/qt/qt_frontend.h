@@ -11,6 +11,7 @@
 
 namespace qtfront {
 
+class FontConfigPreload;
 class MainWindow;
 
 // The panel's controls that the keyboard reaches in a given way, by name
@@ -28,6 +29,13 @@ class QtFrontEnd : public kit::FrontEnd {
   ~QtFrontEnd() override;
   // Takes effect for the panel built next.
   void SetControls(Controls controls) { controls_ = std::move(controls); }
+  // The font configuration being loaded aside: the panel's first text waits
+  // for it instead of loading it a second time.
+  void SetFontPreload(FontConfigPreload* preload) { fontPreload_ = preload; }
+  // The application's icon, looked up in the icon theme by this name once
+  // the window has been shown and painted: walking the theme costs more than
+  // the whole panel, and the icon is not part of the first picture.
+  void SetWindowIconName(std::string name) { iconName_ = std::move(name); }
 
   void WindowOpened(kit::Window& window) override;
   void FormCreated(kit::Form& form) override;
@@ -39,8 +47,13 @@ class QtFrontEnd : public kit::FrontEnd {
   MainWindow* Window() const { return window_.get(); }
 
  private:
+  // Sets the icon named by SetWindowIconName, once.
+  void ApplyWindowIcon();
+
   Controls controls_;
   std::unique_ptr<MainWindow> window_;
+  FontConfigPreload* fontPreload_ = nullptr;
+  std::string iconName_;
 };
 
 }  // namespace qtfront

@@ -213,7 +213,10 @@ QRect TerminalView::MarkerRect() const {
 void TerminalView::paintEvent(QPaintEvent*) {
   const int cols = terminal_->Columns();
   const int cw = CellWidth();
-  RenderRows(Top());
+  // A view with nothing to show (a fresh terminal) needs no rendered rows.
+  const bool blank = terminal_->RowCount() == 1 && terminal_->Row(0).empty() && !HasSelection() &&
+                     !(console_ && kit::ReadPending());
+  if (!blank) RenderRows(Top());
 
   QPainter painter(this);
   const int frameWidth = cols * cw + 2 * kFrame;
@@ -224,7 +227,7 @@ void TerminalView::paintEvent(QPaintEvent*) {
   painter.save();
   painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(TextRect(dpr), image_);
+  if (!blank) painter.drawImage(TextRect(dpr), image_);
   painter.restore();
   if (newOutput_) {
     const QRect marker = MarkerRect();
