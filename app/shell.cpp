@@ -121,10 +121,23 @@ class StartupFigure {
     ws.penState = 0;
     ws.scaleX = ws.scaleY = 20.0;
     std::size_t i = 0;
+    bool drewLast = false;  // the last step drew a line to the pen's pixel
+    Color lastColour = 0;
     while (ws.curX <= t_ && i < count_) {
+      const double x = points_[2 * i];
+      const double y = points_[2 * i + 1];
       int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
-      PenStep(points_[2 * i], points_[2 * i + 1],
-              MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
+      const Color colour = MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k));
+      // Most steps stay on the pixel just drawn: a line from it to itself in
+      // the colour it already has changes nothing, so the pen is spared it.
+      const bool same = drewLast && colour == lastColour && kit::FitsInt(x) && kit::FitsInt(y) &&
+                        kit::TruncToInt(x) == ws.penX && kit::TruncToInt(y) == ws.penY;
+      if (!same) {
+        const bool drawing = ws.penState == 2;
+        PenStep(x, y, colour);
+        drewLast = drawing && ws.penState == 2;
+        lastColour = colour;
+      }
       ws.curX = ws.curX + 0.001 / ws.scaleX;
       ++i;
     }

@@ -1,13 +1,18 @@
 // The shell as a user meets it: start-up, menu, clicks, START, clearing.
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/font.h"
+#include "numerics/elementary.h"
+#include "platform/core/convert.h"
 #include "platform/core/picture.h"
+#include "plot/pen.h"
 #include "system_fixture.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -101,6 +106,44 @@ TEST_F(SystemTest, SameSeedGivesSameSpiral) {
   kit::ResetCore();
   Run("@ende\n", 7);
   EXPECT_EQ(DifferingPixels(first, *kit::ScreenPicture()), 0);
+}
+
+// The menu and spiral as the plain loop draws them: each point's sine and
+// cosine computed in turn, every point through the pen.
+kit::Picture PlainStartupPicture(unsigned seed) {
+  kit::ResetCore();
+  kit::SetFixedSeed(seed);
+  SeedRandom();
+  double a = (std::rand() % 150) + 10;
+  double b = (std::rand() % 150) + 10;
+  double t = (std::rand() % 10) + 1;
+  ShowProgramMenu();
+  ws.originX = 475;
+  ws.originY = 310;
+  ws.curX = 0.0;
+  ws.penState = 0;
+  ws.scaleX = ws.scaleY = 20.0;
+  while (ws.curX <= t) {
+    double r = 10 - ws.curX;
+    double x = ws.originX - num::Sin(a * ws.curX) * (r * ws.scaleX);
+    double y = ws.originY - num::Cos(b * ws.curX) * (r * ws.scaleY);
+    int k = kit::TruncToInt(25 * ws.curX);
+    PenStep(x, y, MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k)));
+    ws.curX = ws.curX + 0.001 / ws.scaleX;
+  }
+  return *kit::CurrentArea()->picture;
+}
+
+TEST_F(SystemTest, SpiralIsThePlainLoopsPicture) {
+  // Seeds whose spirals run to t = 10, 8 and 2.
+  for (unsigned seed : {7u, 11u, 42u}) {
+    kit::ResetCore();
+    Run("@ende\n", seed);
+    const kit::Picture shown = *kit::ScreenPicture();
+    const double endX = ws.curX;
+    EXPECT_EQ(DifferingPixels(shown, PlainStartupPicture(seed)), 0) << "seed " << seed;
+    EXPECT_EQ(endX, ws.curX) << "seed " << seed;
+  }
 }
 
 struct ClearCase {
