@@ -117,17 +117,25 @@ class StartupFigure {
     } else {
       ComputePoints();
     }
-    ws.curX = 0.0;
     ws.penState = 0;
     ws.scaleX = ws.scaleY = 20.0;
+    // The pen leaves the scale and the running x alone: the step is worked
+    // out once and x is summed in a local, as in ComputePoints.
+    const double step = 0.001 / ws.scaleX;
+    double curX = 0.0;
     std::size_t i = 0;
     bool drewLast = false;  // the last step drew a line to the pen's pixel
+    int lastK = -1;
+    Color colour = 0;
     Color lastColour = 0;
-    while (ws.curX <= t_ && i < count_) {
+    while (curX <= t_ && i < count_) {
       const double x = points_[2 * i];
       const double y = points_[2 * i + 1];
-      int k = kit::TruncToInt(25 * ws.curX);  // 0 to 250
-      const Color colour = MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k));
+      const int k = kit::TruncToInt(25 * curX);  // 0 to 250
+      if (k != lastK) {
+        colour = MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k));
+        lastK = k;
+      }
       // Most steps stay on the pixel just drawn: a line from it to itself in
       // the colour it already has changes nothing, so the pen is spared it.
       const bool same = drewLast && colour == lastColour && kit::FitsInt(x) && kit::FitsInt(y) &&
@@ -138,9 +146,10 @@ class StartupFigure {
         drewLast = drawing && ws.penState == 2;
         lastColour = colour;
       }
-      ws.curX = ws.curX + 0.001 / ws.scaleX;
+      curX = curX + step;
       ++i;
     }
+    ws.curX = curX;
   }
 
  private:
