@@ -154,19 +154,33 @@ class StartupFigure {
 
  private:
   // The pen's points for x = 0, 1/20000, ... up to t_, x summed step by step
-  // as Draw sums it, at the scale 20 that Draw sets.
+  // as Draw sums it, at the scale 20 that Draw sets. The pen takes only the
+  // pixel of a point, its integer part, so a point from the quick sine and
+  // cosine serves wherever it lies clearly inside its pixel: their error
+  // (kNearError, times a radius of at most 200) moves it by far less than
+  // kEdge. Next to a pixel's edge the point is computed with the exact ones.
   void ComputePoints() {
     const double scale = 20.0;
     double x = 0.0;
     std::size_t n = 0;
     while (x <= t_ && 2 * n + 1 < points_.size()) {
       double r = 10 - x;
-      points_[2 * n] = kOriginX - num::Sin(a_ * x) * (r * scale);
-      points_[2 * n + 1] = kOriginY - num::Cos(b_ * x) * (r * scale);
+      double px = kOriginX - num::SinNear(a_ * x) * (r * scale);
+      if (NearEdge(px)) px = kOriginX - num::Sin(a_ * x) * (r * scale);
+      double py = kOriginY - num::CosNear(b_ * x) * (r * scale);
+      if (NearEdge(py)) py = kOriginY - num::Cos(b_ * x) * (r * scale);
+      points_[2 * n] = px;
+      points_[2 * n + 1] = py;
       ++n;
       x = x + 0.001 / scale;
     }
     count_ = n;
+  }
+
+  // Within kEdge of a whole number (or no number at all).
+  static bool NearEdge(double v) {
+    constexpr double kEdge = 1e-6;
+    return !(std::fabs(v - std::round(v)) >= kEdge);
   }
 
   double a_, b_, t_;
