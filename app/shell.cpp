@@ -95,7 +95,7 @@ class StartupFigure {
     t_ = (rand() % 10) + 1;
     // About 20000 points per unit of t_ (at most 10), with a margin for the
     // rounding of the summed steps.
-    points_.resize(2 * (static_cast<std::size_t>(t_) * 20000 + 16));
+    pixels_.resize(2 * (static_cast<std::size_t>(t_) * 20000 + 16));
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     try {
       worker_ = std::thread([this] { ComputePoints(); });
@@ -129,8 +129,8 @@ class StartupFigure {
     Color colour = 0;
     Color lastColour = 0;
     while (curX <= t_ && i < count_) {
-      const double x = points_[2 * i];
-      const double y = points_[2 * i + 1];
+      const int px = pixels_[2 * i];
+      const int py = pixels_[2 * i + 1];
       const int k = kit::TruncToInt(25 * curX);  // 0 to 250
       if (k != lastK) {
         colour = MakeColor(static_cast<unsigned>(k), 0, static_cast<unsigned>(255 - k));
@@ -138,11 +138,10 @@ class StartupFigure {
       }
       // Most steps stay on the pixel just drawn: a line from it to itself in
       // the colour it already has changes nothing, so the pen is spared it.
-      const bool same = drewLast && colour == lastColour && kit::FitsInt(x) && kit::FitsInt(y) &&
-                        kit::TruncToInt(x) == ws.penX && kit::TruncToInt(y) == ws.penY;
+      const bool same = drewLast && colour == lastColour && px == ws.penX && py == ws.penY;
       if (!same) {
         const bool drawing = ws.penState == 2;
-        PenStep(x, y, colour);
+        PenStep(px, py, colour);
         drewLast = drawing && ws.penState == 2;
         lastColour = colour;
       }
@@ -153,38 +152,43 @@ class StartupFigure {
   }
 
  private:
-  // The pen's points for x = 0, 1/20000, ... up to t_, x summed step by step
-  // as Draw sums it, at the scale 20 that Draw sets. The pen takes only the
-  // pixel of a point, its integer part, so a point from the quick sine and
-  // cosine serves wherever it lies clearly inside its pixel: their error
-  // (kNearError, times a radius of at most 200) moves it by far less than
-  // kEdge. Next to a pixel's edge the point is computed with the exact ones.
+  // The pixels of the pen's points for x = 0, 1/20000, ... up to t_, x
+  // summed step by step as Draw sums it, at the scale 20 that Draw sets. The
+  // pen takes only a point's pixel, its integer part, so it gets the pixel.
   void ComputePoints() {
     const double scale = 20.0;
     double x = 0.0;
     std::size_t n = 0;
-    while (x <= t_ && 2 * n + 1 < points_.size()) {
+    while (x <= t_ && 2 * n + 1 < pixels_.size()) {
       double r = 10 - x;
-      double px = kOriginX - num::SinNear(a_ * x) * (r * scale);
-      if (NearEdge(px)) px = kOriginX - num::Sin(a_ * x) * (r * scale);
-      double py = kOriginY - num::CosNear(b_ * x) * (r * scale);
-      if (NearEdge(py)) py = kOriginY - num::Cos(b_ * x) * (r * scale);
-      points_[2 * n] = px;
-      points_[2 * n + 1] = py;
+      pixels_[2 * n] = Pixel(kOriginX - num::SinNear(a_ * x) * (r * scale),
+                             [&] { return kOriginX - num::Sin(a_ * x) * (r * scale); });
+      pixels_[2 * n + 1] = Pixel(kOriginY - num::CosNear(b_ * x) * (r * scale),
+                                 [&] { return kOriginY - num::Cos(b_ * x) * (r * scale); });
       ++n;
       x = x + 0.001 / scale;
     }
     count_ = n;
   }
 
-  // Within kEdge of a whole number (or no number at all).
-  static bool NearEdge(double v) {
+  // The integer part of a coordinate `near` formed with the quick sine or
+  // cosine: theirs unless `near` lies within kEdge of a whole number, where
+  // `exact` forms it with the exact ones. Their error (kNearError, times a
+  // radius of at most 200) moves a coordinate by far less than kEdge. The
+  // points lie within 200 pixels of the origin: every pixel fits an int.
+  template <typename Exact>
+  static int Pixel(double near, Exact exact) {
     constexpr double kEdge = 1e-6;
-    return !(std::fabs(v - std::round(v)) >= kEdge);
+    if (kit::FitsInt(near)) {
+      const int pixel = kit::TruncToInt(near);
+      const double fraction = std::fabs(near - pixel);
+      if (fraction >= kEdge && fraction <= 1 - kEdge) return pixel;
+    }
+    return kit::TruncToInt(exact());
   }
 
   double a_, b_, t_;
-  kit::LargeBuffer<double> points_;  // x and y of each point
+  kit::LargeBuffer<int> pixels_;  // x and y of each point's pixel
   std::size_t count_ = 0;
   std::thread worker_;
 };
