@@ -19,6 +19,9 @@ namespace kit {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From half a huge page on, a block takes whole huge pages: at most half of
+// the last one is spare, and the faults of 256 or more small pages are saved.
+constexpr std::size_t kLargeBlock = kHugePage / 2;
 
 // The mapped length of a large block: whole huge pages, so that its tail
 // does not fall back to small pages.
@@ -27,7 +30,7 @@ std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) & ~
 }  // namespace
 
 void* AllocateLarge(std::size_t bytes) {
-  if (bytes < kHugePage) return ::operator new(bytes == 0 ? 1 : bytes);
+  if (bytes < kLargeBlock) return ::operator new(bytes == 0 ? 1 : bytes);
   if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePage) throw std::bad_alloc();
   const std::size_t length = MappedLength(bytes);
   // Map one huge page more and cut the ends off to reach a 2 MiB boundary.
@@ -47,7 +50,7 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
-  if (bytes < kHugePage) {
+  if (bytes < kLargeBlock) {
     ::operator delete(block);
     return;
   }

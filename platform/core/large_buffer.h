@@ -1,6 +1,6 @@
 // Storage for large buffers that are written through soon after they are
-// made (pictures, the start-up figure's points). On Linux a buffer of 2 MiB
-// or more is mapped on 2 MiB boundaries with a request for huge pages, so
+// made (pictures, the start-up figure's points). On Linux a buffer of 1 MiB
+// or more is mapped in whole 2 MiB pages with a request for huge pages, so
 // its first touch costs one page fault per 2 MiB instead of one per 4 KiB;
 // where page faults are dear (virtual machines) that is most of the cost of
 // a fresh picture. Elements are default-initialised: the owner fills them.

@@ -31,6 +31,11 @@ const char* const kBmpFilter = "BMP-Bild (*.bmp)";
 AreaView::AreaView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void AreaView::AddActions() {
+  if (!actions().isEmpty()) return;
   auto* save = new QAction("Bild speichern unter …", this);
   save->setObjectName("savePicture");
   save->setShortcut(QKeySequence::Save);
@@ -43,7 +48,6 @@ AreaView::AreaView(QWidget* parent) : QWidget(parent) {
   print->setShortcut(QKeySequence::Print);
   connect(print, &QAction::triggered, this, &AreaView::Print);
   addActions({save, copy, print});
-  setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void AreaView::Refresh() {
@@ -96,6 +100,10 @@ void AreaView::paintEvent(QPaintEvent*) {
                   static_cast<int>(std::lround(height() * dpr)));
   if (!picture.contains(all)) painter.fillRect(all, palette().color(QPalette::Window));
   painter.drawImage(picture, image_);
+  if (!painted_) {
+    painted_ = true;
+    emit FirstPainted();
+  }
 }
 
 void AreaView::mousePressEvent(QMouseEvent* event) {

@@ -16,6 +16,9 @@ class AreaView : public QWidget {
   Q_OBJECT
  public:
   explicit AreaView(QWidget* parent);
+  // Adds the context menu's actions (save, copy, print) with their keys,
+  // once: they play no part in the first picture of the window.
+  void AddActions();
   // Takes the screen picture if the core copied a new one.
   void Refresh();
   // A copy of the picture the screen shows, at its own size; null before
@@ -27,6 +30,8 @@ class AreaView : public QWidget {
  signals:
   // The user saved the picture to this file.
   void PictureSaved(const QString& path);
+  // The picture has been painted for the first time.
+  void FirstPainted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +47,7 @@ class AreaView : public QWidget {
   QImage image_;
   std::uint64_t revision_ = 0;
   const void* pixels_ = nullptr;  // the screen pixels image_ shares
+  bool painted_ = false;
 };
 
 }  // namespace qtfront

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -98,6 +100,10 @@ MainWindow::MainWindow(const kit::Window& config)
   area_ = new AreaView(client_);
   connect(area_, &AreaView::PictureSaved, this,
           [this](const QString& path) { ShowStatus("Bild gespeichert: " + path); });
+  // The rest of the set-up follows the picture's first paint, at the next
+  // pass of the event loop.
+  connect(area_, &AreaView::FirstPainted, this,
+          [this] { QTimer::singleShot(0, this, &MainWindow::CompleteSetUp); });
 
   status_ = new QLabel(client_);
   status_->setObjectName("status");
@@ -112,8 +118,6 @@ MainWindow::MainWindow(const kit::Window& config)
   helpButton->setFocusPolicy(Qt::NoFocus);
   helpButton->setGeometry(content_.width() - 40, kit::kLayoutTop, 28, kit::kControlHeight);
   connect(helpButton, &QToolButton::clicked, this, &MainWindow::ShowHelp);
-  auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-  connect(helpKey, &QShortcut::activated, this, &MainWindow::ShowHelp);
 
   qApp->installEventFilter(this);
   FitToScreen();
@@ -222,6 +226,15 @@ void MainWindow::FocusConsole() {
   if (!console_) return;
   console_->setFocus(Qt::OtherFocusReason);
   ensureWidgetVisible(console_);
+}
+
+void MainWindow::CompleteSetUp() {
+  if (setUpComplete_) return;
+  setUpComplete_ = true;
+  area_->AddActions();
+  auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  connect(helpKey, &QShortcut::activated, this, &MainWindow::ShowHelp);
+  if (!iconName_.isEmpty()) QApplication::setWindowIcon(QIcon::fromTheme(iconName_));
 }
 
 void MainWindow::ShowHelp() {

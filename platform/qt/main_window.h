@@ -33,6 +33,12 @@ class MainWindow : public QScrollArea {
   void Refresh();
   void FocusConsole();
   void ShowHelp();
+  // The application's icon, by its name in the icon theme (none when empty).
+  void SetIconName(const QString& name) { iconName_ = name; }
+  // What the first picture does without, set up right after the window's
+  // first paint: the icon (walking the icon theme costs more than the whole
+  // panel), the picture's context menu and the help key. Once.
+  void CompleteSetUp();
   // The client area in the layout's pixels (the origin of clicks).
   QWidget* Client() const { return client_; }
   // Sizes and places the window so that it, frame included, lies on its
@@ -56,6 +62,8 @@ class MainWindow : public QScrollArea {
   std::vector<TerminalView*> terminals_;
   TerminalView* console_ = nullptr;
   AreaView* area_ = nullptr;
+  QString iconName_;
+  bool setUpComplete_ = false;
   QLabel* status_ = nullptr;
   QString statusText_;            // the status line unelided
   HelpWindow* help_ = nullptr;

@@ -2,10 +2,8 @@
 // this thread until the core has what it waits for.
 #include "platform/qt/qt_frontend.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QIcon>
 
 #include "platform/core/core.h"
 #include "platform/kit.h"
@@ -19,6 +17,7 @@ QtFrontEnd::~QtFrontEnd() = default;
 
 void QtFrontEnd::WindowOpened(kit::Window& window) {
   window_ = std::make_unique<MainWindow>(window);
+  window_->SetIconName(QString::fromStdString(iconName_));
   window_->show();
 }
 
@@ -38,14 +37,7 @@ void QtFrontEnd::Wait(int what) {
   while (!satisfied()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (window_) window_->Refresh();
-    ApplyWindowIcon();
   }
-}
-
-void QtFrontEnd::ApplyWindowIcon() {
-  if (iconName_.empty() || !window_) return;
-  QApplication::setWindowIcon(QIcon::fromTheme(QString::fromStdString(iconName_)));
-  iconName_.clear();
 }
 
 void QtFrontEnd::ConsoleFocused() {

@@ -47,9 +47,6 @@ class QtFrontEnd : public kit::FrontEnd {
   MainWindow* Window() const { return window_.get(); }
 
  private:
-  // Sets the icon named by SetWindowIconName, once.
-  void ApplyWindowIcon();
-
   Controls controls_;
   std::unique_ptr<MainWindow> window_;
   FontConfigPreload* fontPreload_ = nullptr;

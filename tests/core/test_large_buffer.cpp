@@ -37,6 +37,8 @@ TEST_P(LargeBufferSizes, HoldsEveryElement) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LargeBufferSizes,
     ::testing::Values(SizeCase{"one", 1}, SizeCase{"picture_950x620", 950 * 620},
+                      SizeCase{"just_under_1MiB", (std::size_t{1} << 20) / 4 - 1},
+                      SizeCase{"exactly_1MiB", (std::size_t{1} << 20) / 4},
                       SizeCase{"exactly_2MiB", (std::size_t{2} << 20) / 4},
                       SizeCase{"just_under_2MiB", (std::size_t{2} << 20) / 4 - 1},
                       SizeCase{"odd_above_4MiB", (std::size_t{4} << 20) / 4 + 12345}),

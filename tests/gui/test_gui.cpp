@@ -3,9 +3,11 @@
 // widgets themselves.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 #include <clocale>
@@ -16,6 +18,7 @@
 #include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
+#include "platform/qt/area_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_frontend.h"
 #include "workspace/workspace.h"
@@ -91,6 +94,23 @@ TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {
   EXPECT_EQ(selectorAfterArrows, "12");  // the arrows stay within 0 to 12
   EXPECT_EQ(areasAfterClear, 3);
   EXPECT_EQ(frontEnd_.Window(), nullptr);  // the window is gone
+}
+
+// The picture's context menu and the help key come right after the
+// window's first paint.
+TEST_F(GuiTest, TheFirstPaintCompletesTheWindow) {
+  QStringList actions;
+  int shortcuts = 0;
+  Schedule({[] {},  // the window is painted meanwhile
+            [&] {
+              auto* area = frontEnd_.Window()->findChild<qtfront::AreaView*>();
+              for (QAction* action : area->actions()) actions << action->objectName();
+              shortcuts = static_cast<int>(frontEnd_.Window()->findChildren<QShortcut*>().size());
+              Press("btEnde");
+            }});
+  TambrixMain();
+  EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture"}));
+  EXPECT_EQ(shortcuts, 1);
 }
 
 TEST_F(GuiTest, AnswerTypedIntoTheConsole) {

@@ -78,6 +78,7 @@ class WindowTest : public ::testing::Test {
     ShowProgramMenu();
     kit::UpdateScreen();
     Window()->Refresh();
+    Window()->CompleteSetUp();  // as after the first paint
     return Window();
   }
   qtfront::MainWindow* Window() const { return frontEnd_.Window(); }
