@@ -84,15 +84,24 @@ constexpr int kOriginY = 310;
 // A shrinking Lissajous-like spiral with random frequencies, fading from blue
 // to red, drawn with the pen rule of curve tracing. Its sines and cosines are
 // most of the start-up's computing, so its points are computed on a second
-// thread while the window is being built; the pen draws them in order once
+// thread while the panel is being built; the pen draws them in order once
 // the menu stands.
 class StartupFigure {
  public:
-  // Draws the random parameters and starts computing the points.
+  // Draws the random parameters.
   StartupFigure() {
     a_ = (rand() % 150) + 10;
     b_ = (rand() % 150) + 10;
     t_ = (rand() % 10) + 1;
+  }
+  StartupFigure(const StartupFigure&) = delete;
+  StartupFigure& operator=(const StartupFigure&) = delete;
+  ~StartupFigure() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // Starts computing the points on a second thread.
+  void Start() {
     // About 20000 points per unit of t_ (at most 10), with a margin for the
     // rounding of the summed steps.
     pixels_.resize(2 * (static_cast<std::size_t>(t_) * 20000 + 16));
@@ -104,13 +113,8 @@ class StartupFigure {
     }
 #endif
   }
-  StartupFigure(const StartupFigure&) = delete;
-  StartupFigure& operator=(const StartupFigure&) = delete;
-  ~StartupFigure() {
-    if (worker_.joinable()) worker_.join();
-  }
 
-  // Draws the figure into the current area with ws's pen.
+  // Draws the figure into the current area with ws's pen (after Start).
   void Draw() {
     if (worker_.joinable()) {
       worker_.join();
@@ -239,6 +243,9 @@ void TambrixMain() {
   ws.scaleX = ws.scaleY = 20.0;
   StartupFigure figure;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  // The points are computed while the panel and the menu are built; the
+  // window's own opening is the front end's busiest moment, left alone.
+  figure.Start();
   CreateForm(controlPanel, kPanelLayout);
   ShowProgramMenu();
   ws.originX = kOriginX;
