@@ -46,6 +46,8 @@ TerminalView::TerminalView(kit::Terminal* terminal, const kit::BitmapFont* font,
     scroll_->setRange(0, 0);
     scroll_->setPageStep(terminal_->VisibleLines());
     scroll_->setFocusPolicy(Qt::NoFocus);
+    // Shown once there is something to scroll back to; its column is kept.
+    scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
       if (value >= scroll_->maximum()) newOutput_ = false;
       update();
@@ -83,6 +85,7 @@ void TerminalView::Refresh() {
     // Stay at the newest rows unless the user scrolled back to read.
     const bool atEnd = scroll_->value() >= scroll_->maximum();
     scroll_->setRange(0, std::max(0, terminal_->RowCount() - terminal_->VisibleLines()));
+    scroll_->setVisible(scroll_->maximum() > 0);
     if (atEnd) {
       scroll_->setValue(scroll_->maximum());
     } else {

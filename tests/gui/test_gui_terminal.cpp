@@ -154,7 +154,9 @@ TEST_F(TerminalViewTest, PasteTypesTheFirstLineOfTheClipboard) {
 TEST_F(TerminalViewTest, OutputIsFollowedUnlessTheUserScrolledBack) {
   TerminalView* term = View("term");  // 4 lines
   QScrollBar* bar = Bar(term);
+  EXPECT_FALSE(bar->isVisibleTo(term));  // nothing to scroll back to yet
   for (int i = 1; i <= 20; ++i) Print("term", "\nZeile " + std::to_string(i));
+  EXPECT_TRUE(bar->isVisibleTo(term));
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(bar->maximum(), 17);  // 21 rows, the first one empty
   EXPECT_FALSE(term->NewOutputMarked());
