@@ -4,6 +4,7 @@
 #include "platform/core/large_buffer.h"
 
 #include <cstdint>
+#include <mutex>
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/mman.h>
@@ -27,12 +28,49 @@ constexpr std::size_t kLargeBlock = kHugePage / 2;
 // does not fall back to small pages.
 std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
+// Freed blocks kept for the next request of their length, as a heap keeps
+// freed memory: a program that opens picture after picture gets memory that
+// is mapped in already instead of new pages to fault in and clear.
+struct Spare {
+  void* block = nullptr;
+  std::size_t length = 0;
+};
+constexpr int kSpareCount = 4;
+constexpr std::size_t kSpareLimit = std::size_t{16} << 20;  // larger ones are unmapped
+std::mutex spareMutex;
+Spare spares[kSpareCount];
+
+void* TakeSpare(std::size_t length) {
+  std::lock_guard<std::mutex> lock(spareMutex);
+  for (Spare& spare : spares) {
+    if (spare.block != nullptr && spare.length == length) {
+      void* block = spare.block;
+      spare = Spare{};
+      return block;
+    }
+  }
+  return nullptr;
+}
+
+bool KeepSpare(void* block, std::size_t length) {
+  if (length > kSpareLimit) return false;
+  std::lock_guard<std::mutex> lock(spareMutex);
+  for (Spare& spare : spares) {
+    if (spare.block == nullptr) {
+      spare = {block, length};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void* AllocateLarge(std::size_t bytes) {
   if (bytes < kLargeBlock) return ::operator new(bytes == 0 ? 1 : bytes);
   if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePage) throw std::bad_alloc();
   const std::size_t length = MappedLength(bytes);
+  if (void* spare = TakeSpare(length)) return spare;
   // Map one huge page more and cut the ends off to reach a 2 MiB boundary.
   void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -54,7 +92,8 @@ void FreeLarge(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
-  munmap(block, MappedLength(bytes));
+  const std::size_t length = MappedLength(bytes);
+  if (!KeepSpare(block, length)) munmap(block, length);
 }
 
 #else

@@ -3,7 +3,8 @@
 // or more is mapped in whole 2 MiB pages with a request for huge pages, so
 // its first touch costs one page fault per 2 MiB instead of one per 4 KiB;
 // where page faults are dear (virtual machines) that is most of the cost of
-// a fresh picture. Elements are default-initialised: the owner fills them.
+// a fresh picture. A few freed blocks are kept for reuse, as a heap keeps
+// freed memory. Elements are default-initialised: the owner fills them.
 #pragma once
 
 #include <cstddef>
