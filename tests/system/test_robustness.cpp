@@ -165,21 +165,31 @@ TEST_F(SystemTest, KilledRunKeepsEveryPrintedRowAndTheLastPicture) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
 
-  // The log holds whole rows only: it ends with a row's last blanks or where
-  // the next row would begin.
+  // The log holds whole rows: it ends with a row's last blanks or where the
+  // next row would begin. The one exception is the kernel's: a killed write
+  // stops at a 4 KiB page boundary of the file, and a row that straddles
+  // one is cut there; then the rows before it are whole and the last is the
+  // beginning of the next row.
   const std::string written = ReadFile("terminal.txt");
   ASSERT_FALSE(written.empty());
-  EXPECT_TRUE(written.back() == '\n' || written.ends_with("   "))
+  const bool rowEnd = written.back() == '\n' || written.ends_with("   ");
+  EXPECT_TRUE(rowEnd || written.size() % 4096 == 0)
+      << written.size() << " bytes, ending "
       << written.substr(written.size() - std::min<std::size_t>(written.size(), 60));
-  // Every row in the log is complete and they follow each other from xa on.
+  // The rows follow each other from xa on, each complete but a last one
+  // cut at a page boundary.
   std::istringstream log(written);
   std::string line;
   int rows = 0;
   char expected[96];
   while (std::getline(log, line)) {
-    if (line.rfind("  x=", 0) != 0) continue;
     const double x = -500000.0 + rows;
     std::snprintf(expected, sizeof expected, "  x=%f    y=%f   ", x, x);
+    if (!rowEnd && log.peek() == std::char_traits<char>::eof()) {
+      EXPECT_EQ(line, std::string(expected).substr(0, line.size())) << "the cut row " << rows;
+      break;
+    }
+    if (line.rfind("  x=", 0) != 0) continue;
     ASSERT_EQ(line, expected) << "row " << rows;
     ++rows;
   }

@@ -140,9 +140,13 @@ TEST_F(SystemTest, SpiralIsThePlainLoopsPicture) {
     kit::ResetCore();
     Run("@ende\n", seed);
     const kit::Picture shown = *kit::ScreenPicture();
-    const double endX = ws.curX;
+    const Workspace after = ws;
     EXPECT_EQ(DifferingPixels(shown, PlainStartupPicture(seed)), 0) << "seed " << seed;
-    EXPECT_EQ(endX, ws.curX) << "seed " << seed;
+    // The pen as the plain loop leaves it.
+    EXPECT_EQ(after.curX, ws.curX) << "seed " << seed;
+    EXPECT_EQ(after.penX, ws.penX) << "seed " << seed;
+    EXPECT_EQ(after.penY, ws.penY) << "seed " << seed;
+    EXPECT_EQ(after.penState, ws.penState) << "seed " << seed;
   }
 }
 
