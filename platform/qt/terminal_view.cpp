@@ -224,6 +224,10 @@ void TerminalView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int frameWidth = cols * cw + 2 * kFrame;
   painter.fillRect(0, 0, frameWidth, height(), Qt::white);
+  // The scroll bar's column, while there is nothing to scroll back to.
+  if (scroll_ && scroll_->isHidden()) {
+    painter.fillRect(frameWidth, 0, width() - frameWidth, height(), palette().color(QPalette::Window));
+  }
   // The rows go on in device pixels, nearest neighbour, at the ratio of the
   // device painted on (a screen, or an image the view is rendered into).
   const qreal dpr = painter.deviceTransform().m11();

@@ -155,6 +155,10 @@ TEST_F(TerminalViewTest, OutputIsFollowedUnlessTheUserScrolledBack) {
   TerminalView* term = View("term");  // 4 lines
   QScrollBar* bar = Bar(term);
   EXPECT_FALSE(bar->isVisibleTo(term));  // nothing to scroll back to yet
+  // Its column shows the panel's background meanwhile.
+  const QImage empty = term->grab().toImage();
+  EXPECT_EQ(empty.pixel(empty.width() - 3, empty.height() / 2) & 0xFFFFFF,
+            term->palette().color(QPalette::Window).rgb() & 0xFFFFFF);
   for (int i = 1; i <= 20; ++i) Print("term", "\nZeile " + std::to_string(i));
   EXPECT_TRUE(bar->isVisibleTo(term));
   EXPECT_EQ(bar->value(), bar->maximum());
