@@ -199,6 +199,38 @@ void BM_CoreStart(benchmark::State& state, unsigned seed, int length) {
   state.counters["figure_points"] = ws.curX * 20000.0;
 }
 
+// The bare window and the system started in turn, `pairs` times: the ratio
+// of each pair, min / median / max, holds while the machine's speed drifts
+// (the means above do not). Returns false when a helper failed.
+bool PrintPairs(const char* name, const std::vector<std::string>& args, int pairs) {
+  std::vector<double> ratios, bare, system;
+  std::string error;
+  RunHelper(STARTUP_BARE_PATH, {}, error);  // brings both into the page cache
+  RunHelper(STARTUP_TAMBRIX_PATH, args, error);
+  for (int i = 0; i < pairs; ++i) {
+    const double b = RunHelper(STARTUP_BARE_PATH, {}, error);
+    const double s = RunHelper(STARTUP_TAMBRIX_PATH, args, error);
+    if (b <= 0 || s <= 0) {
+      std::printf("  %s: %s\n", name, error.c_str());
+      return false;
+    }
+    bare.push_back(b * 1000.0);
+    system.push_back(s * 1000.0);
+    ratios.push_back(s / b);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("  %-26s bare %6.2f ms, tambrix %6.2f ms (medians); ratio %.2f / %.2f / %.2f\n",
+              (std::string("tambrix, ") + name).c_str(), median(bare), median(system),
+              *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+              *std::max_element(ratios.begin(), ratios.end()));
+  return true;
+}
+
+constexpr int kPairs = 21;
+
 // The console output, keeping each benchmark's mean real time for the summary.
 
 }  // namespace
@@ -252,6 +284,12 @@ int main(int argc, char** argv) {
       std::printf("  %-26s %8.2f ms  ratio %.2f\n", (std::string("tambrix, ") + v).c_str(), ms,
                   ms / bareMs);
     }
+  }
+
+  std::printf("\nThe same in turn, %d pairs of processes, ratio min / median / max (goal: median"
+              " <= 1.5):\n", kPairs);
+  for (const SeedCase& c : kSeedCases) {
+    if (!PrintPairs(c.name, {std::to_string(SeedForLength(c.length))}, kPairs)) return 1;
   }
 
   kit::ResetCore();
