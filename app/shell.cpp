@@ -130,7 +130,8 @@ class StartupFigure {
       area->picture->Overlay(layer_, kClear, left_, top_, right_, bottom_);
       area->dirty = true;
     }
-    layer_ = kit::Picture(kAreaWidth, kAreaHeight, kClear);  // its pixels go
+    // The layer's memory is given back, ready for the next picture.
+    layer_ = kit::Picture(kAreaWidth, kAreaHeight, kClear);
     if (moved_) MoveTo(areaPenX_, areaPenY_);
     ws.penState = pen_.state;
     ws.penX = pen_.x;
