@@ -197,23 +197,19 @@ int Reduce(double x, DD& r) {
 // r(1 - r^2/(2*3)(1 - r^2/(4*5)(...))) up to r^23 and 1 - r^2/(1*2)(1 - ...)
 // up to r^22. The inner steps, whose terms lie below 2^-22 of the result,
 // run in double precision, which leaves them an error of about 2^-77.
-DD SinSmall(DD r) {
-  const DD r2 = Mul(r, r);
+// The nested sum 1 - r2/(n(n+1))(1 - r2/((n-2)(n-1))(...)) from n = top
+// down to n = top - 20, its six innermost steps in double.
+DD NestedTaylor(DD r2, int top) {
   double tail = 1.0;
-  for (int n = 22; n >= 12; n -= 2) tail = 1.0 - r2.hi * tail / (n * (n + 1.0));
+  for (int n = top; n >= top - 10; n -= 2) tail = 1.0 - r2.hi * tail / (n * (n + 1.0));
   DD t = {tail, 0.0};
-  for (int n = 10; n >= 2; n -= 2) t = OneMinusStep(r2, t, n * (n + 1.0));
-  return Mul(r, t);
-}
-
-DD CosSmall(DD r) {
-  const DD r2 = Mul(r, r);
-  double tail = 1.0;
-  for (int n = 21; n >= 11; n -= 2) tail = 1.0 - r2.hi * tail / (n * (n + 1.0));
-  DD t = {tail, 0.0};
-  for (int n = 9; n >= 1; n -= 2) t = OneMinusStep(r2, t, n * (n + 1.0));
+  for (int n = top - 12; n >= top - 20; n -= 2) t = OneMinusStep(r2, t, n * (n + 1.0));
   return t;
 }
+
+DD SinSmall(DD r) { return Mul(r, NestedTaylor(Mul(r, r), 22)); }
+
+DD CosSmall(DD r) { return NestedTaylor(Mul(r, r), 21); }
 
 constexpr double kTwoOverPiD = 0x1.45f306dc9c883p-1;
 // Below this, x - k pi/2 is formed from the three parts (Cody and Waite):
