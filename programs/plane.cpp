@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
@@ -68,8 +69,14 @@ constexpr Question kP5[3] = {{"\nx5 eingeben: ", "\n x5= %5.2f "},
                              {"\ny5 eingeben: ", " y5= %5.2f "},
                              {"\nz5 eingeben: ", " z5= %5.2f "}};
 
+// The plane's coefficients, each with the size of the terms that formed it
+// (ZeroWithinRounding): the zero tests of the plane and of the intersection
+// need them.
 struct Plane {
   double a, b, c, d;
+  double sizeA, sizeB, sizeC, sizeD;
+  // A = B = C = 0: the points lie on one line (or coincide).
+  bool Determined() const { return a != 0.0 || b != 0.0 || c != 0.0; }
 };
 
 // A coordinate that is not a finite number (nan, inf) gives no plane and no
@@ -97,6 +104,18 @@ void DrawObliqueFrameAtScale() {
                    ws.originY);
 }
 
+// A coefficient that is zero within the rounding of its terms is exactly
+// zero for the decimals typed (0.1 0.2 0.3 / 0.2 0.4 0.6 ... leave residues
+// like 1e-17): it is taken as 0.0 for the printed row, the messages and the
+// trace lines. An exact zero is left as it is (a -0.0 of integer answers
+// keeps its printed sign).
+double Snapped(double value, double size) {
+  return value != 0.0 && ZeroWithinRounding(value, size) ? 0.0 : value;
+}
+
+// |u| + |v|: the size of the difference u - v of two typed values.
+double SizeOfDifference(double u, double v) { return std::fabs(u) + std::fabs(v); }
+
 // The plane through P1, P2, P3: its coefficients and their messages, the
 // marked points, the triangle and the trace lines (shared by both programs).
 Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
@@ -108,12 +127,27 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
   e.c = (p2.y - p3.y) * p1.x + (p3.y - p1.y) * p2.x + (p1.y - p2.y) * p3.x;
   e.d = (p2.y * p3.z - p3.y * p2.z) * (-p1.x) - (p3.y * p1.z - p1.y * p3.z) * p2.x -
         (p1.y * p2.z - p2.y * p1.z) * p3.x;
+  e.sizeA = SizeOfDifference(p2.z, p3.z) * std::fabs(p1.y) +
+            SizeOfDifference(p3.z, p1.z) * std::fabs(p2.y) +
+            SizeOfDifference(p1.z, p2.z) * std::fabs(p3.y);
+  e.sizeB = SizeOfDifference(p2.x, p3.x) * std::fabs(p1.z) +
+            SizeOfDifference(p3.x, p1.x) * std::fabs(p2.z) +
+            SizeOfDifference(p1.x, p2.x) * std::fabs(p3.z);
+  e.sizeC = SizeOfDifference(p2.y, p3.y) * std::fabs(p1.x) +
+            SizeOfDifference(p3.y, p1.y) * std::fabs(p2.x) +
+            SizeOfDifference(p1.y, p2.y) * std::fabs(p3.x);
+  e.sizeD = SizeOfDifference(p2.y * p3.z, p3.y * p2.z) * std::fabs(p1.x) +
+            SizeOfDifference(p3.y * p1.z, p1.y * p3.z) * std::fabs(p2.x) +
+            SizeOfDifference(p1.y * p2.z, p2.y * p1.z) * std::fabs(p3.x);
+  e.a = Snapped(e.a, e.sizeA);
+  e.b = Snapped(e.b, e.sizeB);
+  e.c = Snapped(e.c, e.sizeC);
+  e.d = Snapped(e.d, e.sizeD);
   TerminalPrint(controlPanel, "term1", "\n\n A= %5.2f B= %5.2f C= %5.2f D= %5.2f) ;", e.a, e.b,
                 e.c, e.d);
-  // A = B = C = 0: the points lie on one line (or coincide) and give no
-  // plane. Otherwise a zero coefficient only says that the plane's normal is
-  // at right angles to that axis.
-  if (e.a == 0.0 && e.b == 0.0 && e.c == 0.0) {
+  // A = B = C = 0: no plane. Otherwise a zero coefficient only says that the
+  // plane's normal is at right angles to that axis.
+  if (!e.Determined()) {
     TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; A=0");
     TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; B=0");
     TerminalPrint(controlPanel, "term1", "\n\n Fehler: kollineare Punkte; C=0");
@@ -180,12 +214,28 @@ void IntersectionProgram() {
   const double dx = p5.x - p4.x, dy = p5.y - p4.y, dz = p5.z - p4.z;
   ws.param1 = -e.d - e.a * p4.x - e.b * p4.y - e.c * p4.z;
   ws.param2 = e.a * dx + e.b * dy + e.c * dz;
-  if (ws.param2 == 0.0) {
-    // No intersection point: nothing is divided by the zero denominator and
-    // no point is marked; the line itself is still drawn.
-    TerminalPrint(controlPanel, "term1",
-                  "\n\nKein Schnittpunkt: Gerade parallel zur Ebene, in der Ebene oder "
-                  "Ebene nicht bestimmt ");
+  // The sizes of the numerator's and the denominator's terms, a coefficient
+  // counting with the size of its own terms.
+  const double sizeNumerator = e.sizeD + e.sizeA * std::fabs(p4.x) + e.sizeB * std::fabs(p4.y) +
+                               e.sizeC * std::fabs(p4.z);
+  const double sizeDenominator = e.sizeA * SizeOfDifference(p5.x, p4.x) +
+                                 e.sizeB * SizeOfDifference(p5.y, p4.y) +
+                                 e.sizeC * SizeOfDifference(p5.z, p4.z);
+  // Without a plane, a line or a single common point nothing is divided and
+  // no point is marked; the line itself is still drawn.
+  const char* noPoint = nullptr;
+  if (!e.Determined()) {
+    noPoint = "\n\nKein Schnittpunkt: P1, P2, P3 bestimmen keine Ebene ";
+  } else if (dx == 0.0 && dy == 0.0 && dz == 0.0) {
+    noPoint = "\n\nKein Schnittpunkt: P4 = P5 bestimmt keine Gerade ";
+  } else if (ZeroWithinRounding(ws.param2, sizeDenominator)) {
+    ws.param2 = 0.0;
+    noPoint = ZeroWithinRounding(ws.param1, sizeNumerator)
+                  ? "\n\nKein einzelner Schnittpunkt: Gerade liegt in der Ebene "
+                  : "\n\nKein Schnittpunkt: Gerade parallel zur Ebene ";
+  }
+  if (noPoint != nullptr) {
+    TerminalPrint(controlPanel, "term1", "%s", noPoint);
     Line(p5, p4, MakeColor(0, 100, 0));
     return;
   }

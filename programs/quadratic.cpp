@@ -2,6 +2,7 @@
 // value table with integral, the parabola and the frame.
 #include <cmath>
 
+#include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
@@ -21,7 +22,13 @@ double Quadratic(double x) {
 }
 
 void PrintVertexAndZeros(double a, double b, double c) {
-  const double d = (b * b) / ((4 * a) * a) - c / a;
+  const double square = (b * b) / ((4 * a) * a);
+  const double ratio = c / a;
+  double d = square - ratio;
+  // A double zero typed with decimals (-3, -23.4, -45.63) leaves D at a
+  // rounding residue such as -1.8e-15 instead of 0: D within the rounding of
+  // its two terms is 0, and both zeros are printed.
+  if (ZeroWithinRounding(d, std::fabs(square) + std::fabs(ratio))) d = 0;
   const double xs = -(b / (2 * a));
   const double ys = (a * xs) * xs + b * xs + c;
   TerminalPrint(controlPanel, "term1", "\n\n S(%5.2f / %5.2f) ;", xs, ys);

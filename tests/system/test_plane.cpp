@@ -166,9 +166,7 @@ TEST_F(SystemTest, LineParallelToPlaneHasNoIntersection) {
   ws.param3 = 7;
   Run("@start 12\n" + kUnitPlane + "0\n0\n0\n1\n-1\n0\n@ende\n");
   const std::string term1 = AllText("term1");
-  EXPECT_NE(term1.find("Kein Schnittpunkt: Gerade parallel zur Ebene, in der Ebene oder Ebene "
-                       "nicht bestimmt "),
-            std::string::npos)
+  EXPECT_NE(term1.find("Kein Schnittpunkt: Gerade parallel zur Ebene "), std::string::npos)
       << term1;
   EXPECT_EQ(term1.find("Schnittpunkt x="), std::string::npos);
   EXPECT_EQ(ws.param2, 0);
