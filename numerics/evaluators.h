@@ -12,6 +12,9 @@ double PolyValue(int n, double x);
 double PolyDeriv1(int n, double x);
 // Sum of i*(i-1)*polyCoef[i]*x^(i-2) for i = 2 .. n-1.
 double PolyDeriv2(int n, double x);
+// The sum of the magnitudes of those terms: the size that the rounding of
+// PolyDeriv2 scales with (see ZeroWithinRounding).
+double PolyDeriv2Size(int n, double x);
 
 // The same three sums for count values of x at once: ys[k] gets the bits of
 // PolyValue(n, xs[k]) (PolyDeriv1, PolyDeriv2). Several x in flight hide the

@@ -4,6 +4,7 @@
 // gives the same bits: Power(i + 1, x) is Power(i, x) * x, the identical
 // product chain, so each power is carried over instead of rebuilt.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "numerics/evaluators.h"
@@ -43,6 +44,17 @@ double PolyDeriv2(int n, double x) {
   for (int i = 2; i < count; ++i) {
     s = power * ((i * ws.polyCoef[i]) * (i - 1)) + s;
     power = power * x;
+  }
+  return s;
+}
+
+double PolyDeriv2Size(int n, double x) {
+  const int count = CoefCount(n);
+  double s = 0.0;
+  double power = 1.0;  // |Power(i - 2, x)|
+  for (int i = 2; i < count; ++i) {
+    s = power * std::fabs((i * ws.polyCoef[i]) * (i - 1)) + s;
+    power = power * std::fabs(x);
   }
   return s;
 }

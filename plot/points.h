@@ -3,6 +3,8 @@
 // kListSize points; further ones are only counted.
 #pragma once
 
+#include <cmath>
+
 #include "workspace/workspace.h"
 
 class PointList {
@@ -40,15 +42,94 @@ struct FoundPoints {
   PointList inflections{ws.inflX, ws.inflY};
 };
 
-// Whether a step of a pass holds a point, the step's test being the product
-// of its two values (of f, f' or f'', or two differences of f): they must not
-// share a strict sign, and must not both be exactly 0, where the function is
-// flat and no single point stands out (a straight line has f'' = 0 all along,
-// a constant f' = 0). The product itself is tested, so a product that
-// underflows to 0 counts as a change of sign.
+// Whether a step of a pass holds a point, from its two values (of f, f' or
+// f''): they must not share a strict sign, and must not both be exactly 0,
+// where the function is flat and no single point stands out (a straight line
+// has f'' = 0 all along, a constant f' = 0). The signs are compared, not
+// their product: two tiny values of one sign (1e-190 and 1e-188) whose
+// product underflows to 0 hold no point.
 inline bool StepHoldsPoint(double left, double right) {
-  return !(left * right > 0) && !(left == 0 && right == 0);
+  const bool sameSign = (left > 0 && right > 0) || (left < 0 && right < 0);
+  return !sameSign && !(left == 0 && right == 0);
 }
+
+// The steps of a walk over grid values g(x) that hold a zero of g: those
+// that hold a point (StepHoldsPoint). A value that is exactly 0 at a grid
+// point ends one step and begins the next; only the first of the two takes
+// it, so that the zero is listed once.
+class ZeroSteps {
+ public:
+  bool Take(double left, double right) {
+    const bool holds = StepHoldsPoint(left, right) && !(left == 0 && reached_);
+    reached_ = holds && right == 0;
+    return holds;
+  }
+  // A step that was not examined: the next one starts afresh.
+  void Skip() { reached_ = false; }
+
+ private:
+  bool reached_ = false;  // the last step took a zero at its right end
+};
+
+// Whether the step from `left` to `right` crosses a pole rather than a zero:
+// the sign changes, while towards the step the values grow on both sides, as
+// they do next to a vertical asymptote.
+inline bool PoleStep(double before, double left, double right, double after) {
+  return left * right < 0 && before * left > 0 && right * after > 0 &&
+         std::fabs(left) > std::fabs(before) && std::fabs(right) > std::fabs(after);
+}
+
+// Finds the grid points where a sequence of signs turns: the signs of the
+// differences before and after each point (+1, -1, and 0 where a difference
+// is only rounding noise). A turn lies where one strict sign is followed by
+// the other. Noise between them (a flat top, values that stopped changing)
+// hides the sign, not the turn: the turn is placed at the point where the
+// first sign ended, once the other sign follows; noise that never ends (a
+// flat tail) or is followed by the same sign again holds no turn.
+class TurnFinder {
+ public:
+  // found(x, y, sign) for a turn at (x, y) after a run of `sign`.
+  template <typename Found>
+  void Step(int before, int after, double x, double y, Found&& found) {
+    if (before != 0 && after != 0) {
+      pending_ = false;
+      if (before != after) found(x, y, before);
+    } else if (before != 0) {
+      pending_ = true;
+      x_ = x;
+      y_ = y;
+      sign_ = before;
+    } else if (after != 0) {
+      if (pending_ && sign_ != after) found(x_, y_, sign_);
+      pending_ = false;
+    }
+  }
+  // The sequence is cut (a pole, values that are not finite): no turn spans it.
+  void Break() { pending_ = false; }
+  // Before the first point: `sign` is the last strict sign before the noise
+  // that the first point begins with, found by looking back beyond the table
+  // (0 when none was found); a turn across the noise is placed at (x, y).
+  void Seed(int sign, double x, double y) {
+    pending_ = sign != 0;
+    x_ = x;
+    y_ = y;
+    sign_ = sign;
+  }
+  // Whether the sequence ended in noise after a strict sign.
+  bool Pending() const { return pending_; }
+  // After the last point: `sign` is the first strict sign after the noise,
+  // found by looking beyond the table (0 when none was found).
+  template <typename Found>
+  void Finish(int sign, Found&& found) {
+    if (pending_ && sign != 0 && sign != sign_) found(x_, y_, sign_);
+    pending_ = false;
+  }
+
+ private:
+  bool pending_ = false;  // a strict sign ended at (x_, y_) and noise followed
+  double x_ = 0, y_ = 0;
+  int sign_ = 0;
+};
 
 // The zero of the secant through (x - dx, yl) and (x, y): -b/m with
 // m = (y - yl)/dx and b = y - m*x. A flat secant (m = 0) has no zero; the

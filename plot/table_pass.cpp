@@ -1,11 +1,13 @@
 // One pass over the value table finds every point from values of f alone:
 // zeros by a forward sign test and a backward secant, extrema and inflection
-// points at grid points from first and second differences.
+// points at grid points where the signs of the first and second differences
+// turn; differences within rounding noise carry no sign.
 #include "plot/table_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
@@ -18,26 +20,79 @@
 
 namespace {
 
-// The distance from m >= 0 to the next larger double.
-double Ulp(double m) { return std::nextafter(m, HUGE_VAL) - m; }
+// How many differences beyond the table the pass looks at, where the table
+// begins or ends in a run of noise: a turn at the table's first or last point
+// (an inflection point on the edge) shows only there.
+constexpr int kLookBeyond = 3;
 
-// Whether the second difference d = (v2 - v1) - (v1 - v0) of the values
-// v0, v1, v2 of f at the arguments x0, x1, x2 (a step dx apart) lies within
-// their rounding noise, as every second difference of a straight line does.
-// Each value is off by about an ulp of its size from evaluating f, and by the
-// slope times half an ulp of its argument, which x - dx and x + dx round; the
-// three values enter d with the weights 1, 2, 1 and two differences round
-// again. For a line a*x + b the worst case stays below 8 units of
-// ulp(largest value) + slope * ulp(largest argument); a unit is taken from
-// the magnitude of the arguments as well because near a zero of the line the
-// noise of a*x and b far exceeds an ulp of the small values.
-bool IsRoundingNoise(double d, double v0, double v1, double v2, double x0, double x1, double x2,
-                     double dx) {
-  const double value = std::max({std::fabs(v0), std::fabs(v1), std::fabs(v2)});
-  const double argument = std::max({std::fabs(x0), std::fabs(x1), std::fabs(x2)});
-  const double slope = std::max(std::fabs(v1 - v0), std::fabs(v2 - v1)) / dx;
-  return std::fabs(d) <= 8 * (Ulp(value) + slope * Ulp(argument));
-}
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// The values of f at the grid points x + k*dx around one point of the
+// table, the arguments built by repeated steps of dx outwards from x (as the
+// pass builds x - dx, x - dx - dx and x + dx). Signs of the differences
+// between them are 0 where the difference is only rounding noise.
+class GridAround {
+ public:
+  GridAround(RealFn f, double x, double dx) : f_(f), dx_(dx) {
+    args_[kCentre] = x;
+    for (int k = 1; k <= kReach; ++k) {
+      args_[kCentre - k] = args_[kCentre - k + 1] - dx;
+      args_[kCentre + k] = args_[kCentre + k - 1] + dx;
+    }
+  }
+  double Value(int k) {
+    const int i = kCentre + k;
+    if (!known_[i]) {
+      values_[i] = f_(args_[i]);
+      known_[i] = true;
+    }
+    return values_[i];
+  }
+  void Know(int k, double value) {
+    values_[kCentre + k] = value;
+    known_[kCentre + k] = true;
+  }
+  // The first difference from point k to k + 1.
+  int SlopeSign(int k) {
+    const double v0 = Value(k), v1 = Value(k + 1);
+    const double d = v1 - v0;
+    const double value = std::max(std::fabs(v0), std::fabs(v1));
+    const double argument = std::max(std::fabs(Arg(k)), std::fabs(Arg(k + 1)));
+    return DifferenceIsNoise(d, value, argument, std::fabs(d) / dx_) ? 0 : Sign(d);
+  }
+  // The second difference centred at point k, as every second difference of
+  // a straight line is noise.
+  int CurvatureSign(int k) {
+    const double v0 = Value(k - 1), v1 = Value(k), v2 = Value(k + 1);
+    const double d = (v2 - v1) - (v1 - v0);
+    const double value = std::max({std::fabs(v0), std::fabs(v1), std::fabs(v2)});
+    const double argument =
+        std::max({std::fabs(Arg(k - 1)), std::fabs(Arg(k)), std::fabs(Arg(k + 1))});
+    const double slope = std::max(std::fabs(v1 - v0), std::fabs(v2 - v1)) / dx_;
+    return DifferenceIsNoise(d, value, argument, slope) ? 0 : Sign(d);
+  }
+  // The first strict sign of sign(k) for k = from, from + step, ... (at most
+  // kLookBeyond of them, stopping at a value that is not finite); 0 if none.
+  template <typename SignAt>
+  int FirstStrict(int from, int step, SignAt sign) {
+    for (int n = 0, k = from; n < kLookBeyond; ++n, k += step) {
+      if (!std::isfinite(Value(k)) || !std::isfinite(Value(k + step))) return 0;
+      if (const int s = sign(k)) return s;
+    }
+    return 0;
+  }
+
+  static constexpr int kReach = kLookBeyond + 2;
+
+ private:
+  static constexpr int kCentre = kReach;
+  double Arg(int k) const { return args_[kCentre + k]; }
+  RealFn f_;
+  double dx_;
+  double args_[2 * kReach + 1] = {};
+  double values_[2 * kReach + 1] = {};
+  bool known_[2 * kReach + 1] = {};
+};
 
 void PrintReport(const FoundPoints& p, double integral, const PlotScale& s) {
   PrintPointLists(p, "\n Wendepunkte: ");
@@ -61,7 +116,19 @@ void RunTablePass(RealFn f) {
   TerminalPrint(controlPanel, "term", "     x           y  \n");
 
   FoundPoints found;
+  ZeroSteps zeros;
+  TurnFinder extrema, inflections;
+  bool fresh = true;  // the next point begins the sequences (no point before it counted)
+  double lastX = 0;   // the last point examined, if the sequences run up to it
   const double dx = s.dx;
+  auto addExtremum = [&](double px, double py, int rising) {
+    if (rising > 0) {
+      found.maxima.Add(px, py);
+    } else {
+      found.minima.Add(px, py);
+    }
+  };
+  auto addInflection = [&](double px, double py, int) { found.inflections.Add(px, py); };
   const double integral = TableIntegral(s, f, [&](double x, double y) {
     const double xl = x - dx;
     const double xll = xl - dx;
@@ -72,33 +139,67 @@ void RunTablePass(RealFn f) {
     TerminalPrint(controlPanel, "term", " x=%f ; y=%f  \n ", x, y);
     if (x == s.xa) return;
     // Overflowing or undefined values (a logistic 0/0, say) make every test
-    // meaningless: no point is taken from them.
+    // meaningless: no point is taken from them, and none spans them.
     if (!std::isfinite(y) || !std::isfinite(yl) || !std::isfinite(yll) || !std::isfinite(yr)) {
+      zeros.Skip();
+      extrema.Break();
+      inflections.Break();
+      fresh = true;
       return;
     }
-    // Zero: f changes sign towards the next point.
-    if (StepHoldsPoint(y, yr)) {
+    GridAround grid(f, x, dx);
+    grid.Know(0, y);
+    grid.Know(-1, yl);
+    grid.Know(-2, yll);
+    grid.Know(1, yr);
+    // The steps from xll to xl, xl to x and x to xr that cross a pole; the
+    // value beyond a step is needed only where its sign changes.
+    const bool poleBeforeLeft = yll * yl < 0 && PoleStep(grid.Value(-3), yll, yl, y);
+    const bool poleLeft = yl * y < 0 && PoleStep(yll, yl, y, yr);
+    const bool poleRight = y * yr < 0 && PoleStep(yl, y, yr, grid.Value(2));
+    // Zero: f changes sign towards the next point, not across a pole.
+    if (zeros.Take(y, yr) && !poleRight) {
       const double r = SecantZero(x, y, yl, dx);
       if (std::isfinite(r)) found.zeros.Add(r);
     }
-    // Extremum: the slope changes sign here.
-    if (StepHoldsPoint(yr - y, y - yl)) {
-      if (y - yl > 0) {
-        found.maxima.Add(x, y);
-      } else {
-        found.minima.Add(x, y);
+    // Extremum: the slope turns here. A first point that begins in noise
+    // takes the sign before it from beyond the table.
+    if (poleLeft || poleRight) {
+      extrema.Break();
+    } else {
+      const int before = grid.SlopeSign(-1);
+      if (fresh && before == 0) {
+        extrema.Seed(grid.FirstStrict(-2, -1, [&](int k) { return grid.SlopeSign(k); }), x, y);
       }
+      extrema.Step(before, grid.SlopeSign(0), x, y, addExtremum);
     }
-    // Inflection: the second differences centred at x - dx and x change sign.
-    // One within rounding noise still lends its sign, so that a true
-    // inflection next to a grid point is listed once; two of them show no
-    // curvature at all, and the step holds no point.
-    const double d1 = (y - yl) - (yl - yll);
-    const double d2 = (yr - y) - (y - yl);
-    const bool flat = IsRoundingNoise(d1, yll, yl, y, xll, xl, x, dx) &&
-                      IsRoundingNoise(d2, yl, y, yr, xl, x, xr, dx);
-    if (!(d1 * d2 > 0) && !flat) found.inflections.Add(x, y);
+    // Inflection: the second differences centred at x - dx and x turn.
+    if (poleBeforeLeft || poleLeft || poleRight) {
+      inflections.Break();
+    } else {
+      const int before = grid.CurvatureSign(-1);
+      if (fresh && before == 0) {
+        inflections.Seed(grid.FirstStrict(-2, -1, [&](int k) { return grid.CurvatureSign(k); }),
+                         x, y);
+      }
+      inflections.Step(before, grid.CurvatureSign(0), x, y, addInflection);
+    }
+    fresh = false;
+    lastX = x;
   });
+  // A table that ends in noise after a strict sign: the turn, if any, shows
+  // beyond its last point.
+  if (!fresh && (extrema.Pending() || inflections.Pending())) {
+    GridAround grid(f, lastX, dx);
+    if (extrema.Pending()) {
+      extrema.Finish(grid.FirstStrict(1, 1, [&](int k) { return grid.SlopeSign(k); }),
+                     addExtremum);
+    }
+    if (inflections.Pending()) {
+      inflections.Finish(grid.FirstStrict(1, 1, [&](int k) { return grid.CurvatureSign(k); }),
+                         addInflection);
+    }
+  }
 
   PrintReport(found, integral, s);
   TraceCurve(s, f, MakeColor(255, 0, 0));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "numerics/evaluators.h"
+#include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
@@ -61,15 +62,27 @@ void PolynomialProgram() {
   const double dx = s.dx;
   FoundPoints found;
   double previous = 0.0;  // the pass's value at the previous grid point
+  ZeroSteps steps;
 
-  // A step that holds a point (StepHoldsPoint) holds a zero of the pass's
-  // function g, taken where the secant through the step meets the axis (the
-  // left value computed afresh). The first grid point ends no step.
+  // A step that holds a zero of the pass's function g (ZeroSteps) gives it
+  // where the secant through the step meets the axis (the left value
+  // computed afresh). The first grid point ends no step.
   auto crossing = [&](RealFn g, double x, double y) -> std::optional<double> {
     std::optional<double> r;
-    if (x != s.xa && StepHoldsPoint(previous, y)) r = SecantZero(x, y, g(x - dx), dx);
+    if (x != s.xa && steps.Take(previous, y)) r = SecantZero(x, y, g(x - dx), dx);
     previous = y;
     return r;
+  };
+  // The signs of g on both sides of the zero in the step that ends at x, the
+  // step's own values unless one of them is exactly 0 at a grid point: then
+  // the next grid value beyond it. +1 and -1 for a change of sign from + to -
+  // and from - to +; 0 when g keeps its sign (touches the axis).
+  auto signChange = [&](RealFn g, double left, double x, double y) {
+    const double before = left != 0 ? left : g((x - dx) - dx);
+    const double after = y != 0 ? y : g(x + dx);
+    if (before > 0 && after < 0) return 1;
+    if (before < 0 && after > 0) return -1;
+    return 0;
   };
 
   TerminalPrint(controlPanel, "term", "\n  Berechnung der Wertetabelle f(x)\n");
@@ -80,13 +93,21 @@ void PolynomialProgram() {
   DrawText(600, 370, MakeColor(0, 0, 0), "f (x) = Polynom");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f'(x)\n");
+  previous = 0.0;
+  steps = ZeroSteps{};
   TableIntegral(s, f1, [&](double x, double y) {
+    const double left = previous;
     const auto r = crossing(f1, x, y);
     if (!r) return;
-    // f'' = 0 counts as a minimum.
-    if (PolyDeriv2(n, *r) >= 0) {
+    // The sign of f'' tells a maximum from a minimum; where f'' is 0 (within
+    // the rounding of its terms) the sign change of f' decides, and a
+    // stationary point where f' keeps its sign (a saddle) is neither.
+    const double curvature = PolyDeriv2(n, *r);
+    int turn = curvature >= 0 ? -1 : 1;
+    if (ZeroWithinRounding(curvature, PolyDeriv2Size(n, *r))) turn = signChange(f1, left, x, y);
+    if (turn < 0) {
       found.minima.Add(*r, PolyValue(n, *r));
-    } else {
+    } else if (turn > 0) {
       found.maxima.Add(*r, PolyValue(n, *r));
     }
   });
@@ -95,8 +116,14 @@ void PolynomialProgram() {
   DrawText(600, 385, MakeColor(255, 0, 0), "f'(x) = erste Ableitung");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f''(x)\n");
+  previous = 0.0;
+  steps = ZeroSteps{};
   TableIntegral(s, f2, [&](double x, double y) {
-    if (auto r = crossing(f2, x, y)) found.inflections.Add(*r, PolyValue(n, *r));
+    const double left = previous;
+    const auto r = crossing(f2, x, y);
+    // An inflection point needs f'' to change its sign, also where it is 0
+    // at a grid point.
+    if (r && signChange(f2, left, x, y) != 0) found.inflections.Add(*r, PolyValue(n, *r));
   });
   TraceCurve(s, f2, MakeColor(0, 0, 255), s.xe + 0.5 * dx);
   DrawText(600, 400, MakeColor(0, 0, 255), "f''(x) = zweite Ableitung");

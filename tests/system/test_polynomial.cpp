@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n Wendepunkte:  "
                    "\n Integralwert 2220.05 im Bereich\n von x = -15.000 bis 15.000 "
                    "\n Nullstellen bitte beachten! "},
-        // Zeros and the vertex on grid points end two steps each.
-        ReportCase{"grid_points_listed_twice", "2\n-1\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
-                   "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=-1 ;  \n i= 2 x=1 ;  "
-                   "\n i= 3 x=1 ;  "
+        // Zeros and the vertex on grid points end two steps each; each is
+        // listed once.
+        ReportCase{"grid_points_listed_once", "2\n-1\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
+                   "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=1 ;  "
                    "\n Hochpunkte: "
-                   "\n Tiefpunkte:  \n i= 0 x=-0  y=-1;  \n i= 1 x=-0  y=-1;  "
+                   "\n Tiefpunkte:  \n i= 0 x=-0  y=-1;  "
                    "\n Wendepunkte:  "
                    "\n Integralwert 1.5 im Bereich\n von x = -2.000 bis  2.000 "
                    "\n Nullstellen bitte beachten! "},

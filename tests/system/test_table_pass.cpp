@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {-5 * kPi / 3 - 2, -kPi / 3 - 2, 7 * kPi / 3 - 2, 11 * kPi / 3 - 2},
                  {-11.4, 1.1, 13.7},
                  {-5.1, 7.4},
-                 {-14.5, -8.2, -2, -1.9, 4.3, 10.6},
+                 {-14.5, -8.2, -2, 4.3, 10.6},
                  2 * TrapezoidOfSin(0.5, 1, -15, 15, 0.1) + 30,
                  1e-12,
                  20},
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](double t) { return Logistic(t, 1, 10, 0.1); }, -15, 0.1, {}, {}, {}, {},
                  {2.2}, kLogisticSum, 1e-9, 20},
         // A second difference of exactly 0 between two of opposite sign: the
-        // inflection at x = 0 ends two steps.
+        // inflection at x = 0 ends two steps and is listed once.
         PassCase{"inflection_on_a_grid_point",
                  "@start 2\n0.5\n0\n3\n-1\n2\n-2\n0.25\n2\n20\n20\n@ende\n",
                  [](double x) { return Sine(x, 0.5, 0, 3, -1); },
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {-1.5, 0.5},
                  {-0.5, 1.5},
-                 {-1, 0, 0.25, 1.25},
+                 {-1, 0, 1.25},
                  0.5 * TrapezoidOfSin(3, 0, -2, 2, 0.25) - 4,
                  1e-12,
                  20},
