@@ -28,10 +28,10 @@ bool ReadSize(const char* prompt, int& size) {
   return true;
 }
 
-// The order n of programs 4 and 5, with its warning; false when refused.
+// The order n of programs 4 and 5; false when refused. (No warning about a
+// zero in a[1][1]: the solver and the inversion exchange rows for it.)
 bool ReadOrder(int& n) {
   TerminalPrint(controlPanel, "term2", "\n\n\n Anzahl der\n Gleichungen n\n eingeben ");
-  TerminalPrint(controlPanel, "term1", "\n ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
   FocusConsole();
   return ReadSize("n eingeben: ", n);
 }

@@ -80,6 +80,16 @@ void Hypergeometric() {
                 "%d\nvon den gezogenen Kugeln\nsind rot  k: %d    ",
                 bigN, r, n, k);
   if (TooManyBalls(r) || TooManyBalls(n) || TooManyBalls(k)) return RefuseBalls();
+  // Counts that make no urn would give a "probability" below 0 or above 1.
+  if (bigN < 0 || r < 0) {
+    TerminalPrint(controlPanel, "term1", "\nFEHLER: negative Anzahl (N oder r) ! ABBRUCH ");
+    return;
+  }
+  if (r > bigN) {
+    TerminalPrint(controlPanel, "term1",
+                  "\nFEHLER: mehr rote Kugeln als Kugeln (r > N) ! ABBRUCH ");
+    return;
+  }
   // A negative count leaves its coefficient undefined.
   if (n < 0 || k < 0 || n - k < 0) {
     TerminalPrint(controlPanel, "term1", "\nFEHLER: negative Anzahl (n, k oder n-k) ! ABBRUCH ");

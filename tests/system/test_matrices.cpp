@@ -116,7 +116,8 @@ TEST_F(Matrices, LinearSystemTwoByTwo) {
   EXPECT_NE(questions.find("   a[1,1];  a[1,2];    c[1];   a[2,1];  a[2,2];    c[2]; "),
             std::string::npos)
       << questions;
-  EXPECT_EQ(LastRow("term1"), " ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
+  // No warning about a[1][1]: a zero there is handled by exchanging rows.
+  EXPECT_EQ(AllText("term1"), "");
 }
 
 struct SolutionCase {
@@ -189,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A regular system with a[1][1] = 0 is solved: the rows are exchanged
-// inside the elimination, the warning stays.
+// inside the elimination, and nothing warns against the zero.
 TEST_F(Matrices, LinearSystemWithZeroFirstElementIsSolved) {
   Run(Script(4, {"2", "0", "1", "1", "1", "0", "1"}));
   EXPECT_EQ(ws.resultCode, 1);
   EXPECT_NE(ReadFile("terminal.txt").find("\n\n\n L\xF6sungen: \n x[1]=   1.000 \n x[2]=   1.000 "),
             std::string::npos);
   EXPECT_TRUE(ShowsInColour(480, 10, kGreen, "x[1]=   1.000 "));
-  EXPECT_EQ(CountOf(AllText("term1"), " ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! "), 1);
+  EXPECT_EQ(CountOf(AllText("term1"), "ACHTUNG"), 0);
 }
 
 // ---- Program 5 ----
@@ -311,7 +312,7 @@ TEST_F(Matrices, InverseOfOrderElevenShowsNothing) {
   EXPECT_EQ(CountOf(ReadFile("terminal.txt"), "a["), 0);
   EXPECT_EQ(CountOf(AllText("term2"), " a["), 121);
   EXPECT_EQ(AreaDiffers(Drawn({})), "");
-  EXPECT_EQ(LastRow("term1"), " ACHTUNG erste Spalte a[1][i] darf nicht 0 sein! ");
+  EXPECT_EQ(AllText("term1"), "");
 }
 
 // ---- Program 6 ----
