@@ -26,8 +26,9 @@ constexpr std::size_t kHeaderSize = 54;
 // The file is written in pieces of about this size: no copy of the whole
 // picture is made, and few writes are needed.
 constexpr std::size_t kChunkSize = 64 * 1024;
-// Ends the names of temporary files: <target>.<pid>.tmp.
-constexpr const char* kTemporarySuffix = ".tmp";
+// Ends the names of this writer's temporary files (TemporaryPictureName):
+// no file of a user's ends so, so that only our own are ever removed.
+constexpr const char* kTemporarySuffix = ".kit-tmp";
 
 void Put16(std::uint8_t* out, std::uint32_t v) {
   out[0] = static_cast<std::uint8_t>(v);
@@ -145,10 +146,6 @@ bool WritePicture(int fd, const Picture& picture) {
   return true;
 }
 
-// The name a temporary file of this process takes beside the target.
-std::string TemporaryName(const std::string& path) {
-  return path + "." + std::to_string(::getpid()) + kTemporarySuffix;
-}
 
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -158,6 +155,13 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string TemporaryPictureName(const std::string& path, long pid) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, base) + "." + path.substr(base) + "." + std::to_string(pid) +
+         kTemporarySuffix;
+}
+
 bool WriteBmp(const std::string& path, const Picture& picture) {
   // The picture goes to a fresh file beside the target, which then replaces
   // it by a rename: the target is always either the old or the new complete
@@ -166,7 +170,7 @@ bool WriteBmp(const std::string& path, const Picture& picture) {
   // leaves nothing behind; it is named only for the rename. Where the file
   // system cannot make unnamed files, it is named from the start, after this
   // process, and RemoveStaleTemporaryFiles clears it up later.
-  const std::string temp = TemporaryName(path);
+  const std::string temp = TemporaryPictureName(path, ::getpid());
   int fd = ::open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   const bool unnamed = fd >= 0;
   if (!unnamed) fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -194,16 +198,19 @@ void RemoveStaleTemporaryFiles(const std::string& directory) {
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
-    // name.<pid>.tmp, written by a process that is gone.
+    // .<target>.<pid>.kit-tmp, written by a process that is gone: only a name
+    // that TemporaryPictureName gives for that pid.
     const std::string name = entry->d_name;
     const std::string suffix = kTemporarySuffix;
-    if (name.size() <= suffix.size() ||
+    if (name.size() <= suffix.size() + 1 || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
       continue;
     }
-    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const std::string stem = name.substr(1, name.size() - suffix.size() - 1);
     const std::size_t dot = stem.rfind('.');
-    if (dot == std::string::npos || dot + 1 == stem.size() || dot + 10 < stem.size()) continue;
+    if (dot == std::string::npos || dot == 0 || dot + 1 == stem.size() || dot + 10 < stem.size()) {
+      continue;
+    }
     long pid = 0;
     bool digits = true;
     for (std::size_t i = dot + 1; i < stem.size(); ++i) {
@@ -211,6 +218,7 @@ void RemoveStaleTemporaryFiles(const std::string& directory) {
       pid = pid * 10 + (stem[i] - '0');
     }
     if (!digits || pid <= 0) continue;
+    if (TemporaryPictureName(stem.substr(0, dot), pid) != name) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still there
     std::remove((directory + "/" + name).c_str());
   }

@@ -18,9 +18,13 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 // renamed over the target, which is always a complete picture.
 bool WriteBmp(const std::string& path, const Picture& picture);
 
-// Removes the named temporary files (<name>.<pid>.tmp) that writers in
-// `directory` left behind when their process was killed; those of running
-// processes stay.
+// The name under which process `pid` writes the picture for `path` where the
+// file system cannot make unnamed files: ".<name>.<pid>.kit-tmp" beside it.
+std::string TemporaryPictureName(const std::string& path, long pid);
+
+// Removes the temporary files of that name that writers in `directory` left
+// behind when their process was killed; those of running processes, and
+// every file of any other name, stay.
 void RemoveStaleTemporaryFiles(const std::string& directory);
 
 }  // namespace kit

@@ -585,9 +585,10 @@ TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
   std::filesystem::remove_all(dir);
 }
 
-// Named temporary files of processes that are gone are removed; those of a
-// running process, and other files, stay.
-TEST(Bmp, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
+// Temporary files of processes that are gone are removed; those of a running
+// process, and every other file, stay: also names that merely look like a
+// temporary file with a number in it.
+TEST(Bmp, OnlyOwnTemporaryFilesOfGoneProcessesAreRemoved) {
   const std::string dir = testing::TempDir() + "tambrix_bmp_stale";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -595,16 +596,21 @@ TEST(Bmp, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
   ASSERT_GE(gone, 0);
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
-  const std::string stale = "grafik.bmp." + std::to_string(gone) + ".tmp";
-  const std::string running = "grafik.bmp." + std::to_string(::getpid()) + ".tmp";
-  for (const std::string& name : {stale, running, std::string("notes.tmp"),
-                                  std::string("grafik.bmp.x1.tmp"), std::string("grafik.bmp")}) {
-    std::ofstream(dir + "/" + name) << "x";
-  }
+  auto base = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  const std::string stale = base(TemporaryPictureName(dir + "/grafik.bmp", gone));
+  const std::string running = base(TemporaryPictureName(dir + "/grafik.bmp", ::getpid()));
+  const std::string gonePid = std::to_string(gone);
+  const std::vector<std::string> others = {
+      "grafik.bmp",   "notes.tmp",          "aufsatz.4000000.tmp", "grafik.bmp." + gonePid + ".tmp",
+      ".x1.kit-tmp", "." + gonePid + ".kit-tmp", "grafik.bmp." + gonePid + ".kit-tmp"};
+  for (const std::string& name : others) std::ofstream(dir + "/" + name) << "x";
+  std::ofstream(dir + "/" + stale) << "x";
+  std::ofstream(dir + "/" + running) << "x";
   RemoveStaleTemporaryFiles(dir);
   std::vector<std::string> left = OtherFiles(dir, "");
   std::sort(left.begin(), left.end());
-  std::vector<std::string> kept = {"grafik.bmp", "grafik.bmp.x1.tmp", running, "notes.tmp"};
+  std::vector<std::string> kept = others;
+  kept.push_back(running);
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(left, kept);
   std::filesystem::remove_all(dir);
