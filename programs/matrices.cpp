@@ -44,6 +44,24 @@ double ReadElement(char name, int i, int j) {
   return ReadReal(prompt, 0.0);
 }
 
+// Reads the rows x columns elements of matrix m, called `name` ('a' or 'b'),
+// row by row, each row begun on a new line of term2: shown(i, j) shows an
+// element once it is read, rowDone(i) follows each row.
+template <typename Shown, typename RowDone>
+void ReadMatrix(char name, double (&m)[kMatrixSize][kMatrixSize], int rows, int columns,
+                Shown shown, RowDone rowDone) {
+  for (int i = 1; i <= rows; ++i) {
+    TerminalPrint(controlPanel, "term2", "\n ");
+    for (int j = 1; j <= columns; ++j) {
+      m[i][j] = ReadElement(name, i, j);
+      shown(i, j);
+    }
+    rowDone(i);
+  }
+}
+
+void NothingAfterRow(int) {}
+
 // Exchanges columns e.p and e.r of m over rows 1..n (nothing when e is empty).
 void ExchangeColumns(double (&m)[kMatrixSize][kMatrixSize], RowExchange e, int n) {
   if (e.p == e.r) return;
@@ -68,20 +86,21 @@ void LinearSystemProgram() {
   if (!ReadOrder(n)) return;
   const bool drawn = n <= kMaxDrawn;
 
-  for (int i = 1; i <= n; ++i) {
-    TerminalPrint(controlPanel, "term2", "\n ");
-    for (int j = 1; j <= n; ++j) {
-      ws.matA[i][j] = ReadElement('a', i, j);
-      if (drawn) {
+  ReadMatrix(
+      'a', ws.matA, n, n,
+      [&](int i, int j) {
+        if (!drawn) return;
         // The unknown's name stands to the right of its coefficient.
         DrawTextF(50 * j + 250, 15 * i - 5, Blue(), " %6.2f  ", ws.matA[i][j]);
         DrawTextF(50 * j + 250, 15 * i - 5, Black(), "            x%i ", j);
-      }
-    }
-    TerminalPrint(controlPanel, "term2", "\n   c[%i]; ", i);
-    ws.vecC[i] = ReadReal("c =  ", 0.0);
-    if (drawn) DrawTextF(50 * n + 330, 15 * i - 5, MakeColor(255, 0, 0), "= %6.2f ", ws.vecC[i]);
-  }
+      },
+      [&](int i) {
+        TerminalPrint(controlPanel, "term2", "\n   c[%i]; ", i);
+        ws.vecC[i] = ReadReal("c =  ", 0.0);
+        if (drawn) {
+          DrawTextF(50 * n + 330, 15 * i - 5, MakeColor(255, 0, 0), "= %6.2f ", ws.vecC[i]);
+        }
+      });
 
   TerminalPrint(controlPanel, "term3", "\n ");
   ws.resultCode = SolveLinearSystem(n);
@@ -109,16 +128,14 @@ void InverseMatrixProgram() {
   if (!ReadOrder(n)) return;
   const bool drawn = n <= kMaxDrawn;
 
-  for (int i = 1; i <= n; ++i) {
-    TerminalPrint(controlPanel, "term2", "\n ");
-    for (int j = 1; j <= n; ++j) {
-      ws.matA[i][j] = ReadElement('a', i, j);
-      if (drawn) {
+  ReadMatrix(
+      'a', ws.matA, n, n,
+      [&](int i, int j) {
+        if (!drawn) return;
         DrawTextF(55 * j + 50, 15 * i - 5, Blue(), " %7.3f  ", ws.matA[i][j]);
         TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
-      }
-    }
-  }
+      },
+      NothingAfterRow);
   TerminalPrint(controlPanel, "term3", "\n ");
 
   // Rows are exchanged only for a zero in the first place. The inverse of
@@ -170,20 +187,18 @@ void MatrixProductProgram() {
   // n governs the drawing of all three matrices.
   const bool drawn = n <= kMaxDrawn;
 
-  for (int i = 1; i <= m; ++i) {
-    TerminalPrint(controlPanel, "term2", "\n ");
-    for (int j = 1; j <= n; ++j) {
-      ws.matA[i][j] = ReadElement('a', i, j);
-      if (drawn) DrawTextF(50 * j + 50, 15 * i - 5, Blue(), " %6.3f  ", ws.matA[i][j]);
-    }
-  }
-  for (int i = 1; i <= n; ++i) {
-    TerminalPrint(controlPanel, "term2", "\n ");
-    for (int j = 1; j <= k; ++j) {
-      ws.matB[i][j] = ReadElement('b', i, j);
-      if (drawn) DrawTextF(50 * j + 450, 15 * i - 5, Blue(), " %6.3f  ", ws.matB[i][j]);
-    }
-  }
+  ReadMatrix(
+      'a', ws.matA, m, n,
+      [&](int i, int j) {
+        if (drawn) DrawTextF(50 * j + 50, 15 * i - 5, Blue(), " %6.3f  ", ws.matA[i][j]);
+      },
+      NothingAfterRow);
+  ReadMatrix(
+      'b', ws.matB, n, k,
+      [&](int i, int j) {
+        if (drawn) DrawTextF(50 * j + 450, 15 * i - 5, Blue(), " %6.3f  ", ws.matB[i][j]);
+      },
+      NothingAfterRow);
 
   MultiplyMatrices(m, n, k);
 

@@ -181,6 +181,18 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
   return e;
 }
 
+// The plane's three points, each coordinate echoed into term at once.
+struct PlanePoints {
+  Point p1, p2, p3;
+};
+
+PlanePoints ReadPlanePoints() {
+  const Point p1 = ReadPoint(kP1);
+  const Point p2 = ReadPoint(kP2);
+  const Point p3 = ReadPoint(kP3);
+  return {p1, p2, p3};
+}
+
 }  // namespace
 
 void PlaneProgram() {
@@ -189,11 +201,9 @@ void PlaneProgram() {
   TerminalPrint(controlPanel, "term", "\n\nEbenengleichung Ax+By+Cz+D=0 aus P1,P2,P3");
   TerminalPrint(controlPanel, "term2", "\n Eingabe von \n P1, P2, P3");
   FocusConsole();
-  const Point p1 = ReadPoint(kP1);
-  const Point p2 = ReadPoint(kP2);
-  const Point p3 = ReadPoint(kP3);
-  if (RejectNonFinite({p1, p2, p3})) return;
-  ReadAndDrawPlane(p1, p2, p3);
+  const PlanePoints p = ReadPlanePoints();
+  if (RejectNonFinite({p.p1, p.p2, p.p3})) return;
+  ReadAndDrawPlane(p.p1, p.p2, p.p3);
 }
 
 void IntersectionProgram() {
@@ -202,14 +212,12 @@ void IntersectionProgram() {
   TerminalPrint(controlPanel, "term", "\n\nEbenengleichung Ax+By+Cz+D=0 aus P1,P2,P3");
   TerminalPrint(controlPanel, "term2", "\n Eingabe Ebene \n P1, P2, P3");
   FocusConsole();
-  const Point p1 = ReadPoint(kP1);
-  const Point p2 = ReadPoint(kP2);
-  const Point p3 = ReadPoint(kP3);
+  const PlanePoints p = ReadPlanePoints();
   TerminalPrint(controlPanel, "term2", "\n Eingabe Gerade \n P4, P5,");
   const Point p4 = ReadPoint(kP4);
   const Point p5 = ReadPoint(kP5);
-  if (RejectNonFinite({p1, p2, p3, p4, p5})) return;
-  const Plane e = ReadAndDrawPlane(p1, p2, p3);
+  if (RejectNonFinite({p.p1, p.p2, p.p3, p4, p5})) return;
+  const Plane e = ReadAndDrawPlane(p.p1, p.p2, p.p3);
 
   const double dx = p5.x - p4.x, dy = p5.y - p4.y, dz = p5.z - p4.z;
   ws.param1 = -e.d - e.a * p4.x - e.b * p4.y - e.c * p4.z;

@@ -233,26 +233,40 @@ void DrawBalls(const int (&counts)[6], bool drawn) {
   }
 }
 
+// The six colours' counts, in the order of the dialogue: their totals in the
+// urn, or how many of each were drawn.
+struct SixCounts {
+  int count[6];
+  std::int64_t sum = 0;
+  bool tooMany = false;  // a count, or the whole given, beyond kMaxBalls
+};
+
+SixCounts ReadSixCounts(bool drawn, int whole) {
+  SixCounts c;
+  for (int k = 0; k < 6; ++k) {
+    const Colour& colour = kColours[k];
+    TerminalPrint(controlPanel, "term2", "%s", drawn ? colour.drawnText : colour.totalText);
+    c.count[k] = ReadInt(drawn ? colour.drawnPrompt : colour.totalPrompt, 0);
+  }
+  c.tooMany = TooManyBalls(whole);
+  for (int k = 0; k < 6; ++k) {
+    c.sum += c.count[k];
+    c.tooMany = c.tooMany || TooManyBalls(c.count[k]);
+  }
+  return c;
+}
+
 void ColourCombinations() {
   TerminalPrint(controlPanel, "term1", "\n Hypergeometrische Verteilung (ohne Zurücklegen)\n  ");
   TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der Kugeln\nin der Urne\nN");
   FocusConsole();
   const int bigN = ReadInt("\n N =    ", 0);
-  int total[6];
-  for (int c = 0; c < 6; ++c) {
-    TerminalPrint(controlPanel, "term2", "%s", kColours[c].totalText);
-    total[c] = ReadInt(kColours[c].totalPrompt, 0);
-  }
-  std::int64_t totalSum = 0;
-  bool tooMany = TooManyBalls(bigN);
-  for (int c = 0; c < 6; ++c) {
-    totalSum += total[c];
-    tooMany = tooMany || TooManyBalls(total[c]);
-  }
-  if (tooMany) return RefuseBalls();
+  const SixCounts urn = ReadSixCounts(false, bigN);
+  const int(&total)[6] = urn.count;
+  if (urn.tooMany) return RefuseBalls();
   DrawText(10, 10, MakeColor(0, 0, 0), " Inhalt der Urne: ");
   DrawBalls(total, false);
-  if (totalSum != bigN) {
+  if (urn.sum != bigN) {
     TerminalPrint(controlPanel, "term1", "\n FEHLER der Eingabeprüfsumme !");
     return;
   }
@@ -261,22 +275,13 @@ void ColourCombinations() {
   TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der \ninsgesamt entnommenen \nKugeln n:");
   FocusConsole();
   const int n = ReadInt("\nentnommen n: ", 0);
-  int drawn[6];
-  for (int c = 0; c < 6; ++c) {
-    TerminalPrint(controlPanel, "term2", "%s", kColours[c].drawnText);
-    drawn[c] = ReadInt(kColours[c].drawnPrompt, 0);
-  }
-  std::int64_t drawnSum = 0;
-  tooMany = TooManyBalls(n);
-  for (int c = 0; c < 6; ++c) {
-    drawnSum += drawn[c];
-    tooMany = tooMany || TooManyBalls(drawn[c]);
-  }
-  if (tooMany) return RefuseBalls();
+  const SixCounts taken = ReadSixCounts(true, n);
+  const int(&drawn)[6] = taken.count;
+  if (taken.tooMany) return RefuseBalls();
   DrawText(10, 100, MakeColor(0, 0, 0), " gezogen wurden: ");
   DrawBalls(drawn, true);
   DrawText(10, 10, MakeColor(0, 0, 0), " Inhalt der Urne: ");
-  if (drawnSum != n) {
+  if (taken.sum != n) {
     TerminalPrint(controlPanel, "term1", "\n FEHLER der Eingabeprüfsumme ! ABBRUCH");
     return;
   }
