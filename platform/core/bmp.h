@@ -18,8 +18,9 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 // renamed over the target, which is always a complete picture.
 bool WriteBmp(const std::string& path, const Picture& picture);
 
-// The name under which process `pid` writes the picture for `path` where the
-// file system cannot make unnamed files: ".<name>.<pid>.kit-tmp" beside it.
+// The name under which process `pid` writes a file for `path` before renaming
+// it (a picture only where the file system cannot make unnamed files):
+// ".<name>.<pid>.kit-tmp" beside it.
 std::string TemporaryPictureName(const std::string& path, long pid);
 
 // Removes the temporary files of that name that writers in `directory` left

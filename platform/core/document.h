@@ -1,0 +1,48 @@
+// A printable document in the abstract: headings, paragraphs, questions with
+// their answers, preformatted report lines, lines left blank to fill in, and
+// pictures. The system writes its texts into one; the renderers (HTML here,
+// PDF in the window's front end) lay it out for A4.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/picture.h"
+
+namespace kit {
+
+struct DocumentBlock {
+  enum class Kind {
+    kHeading,    // text, at `level` 1 (the document's title) to 3
+    kParagraph,  // text
+    kPairs,      // pairs: a numbered list of (label, value), a question and its answer
+    kLines,      // lines: preformatted, in a fixed-width font, as a report shows them
+    kBlanks,     // count: ruled lines left empty to be filled in by hand
+    kPicture,    // picture, described by text (its text alternative) and caption
+  };
+  Kind kind = Kind::kParagraph;
+  int level = 2;
+  std::string text;  // UTF-8
+  std::string caption;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<std::string> lines;
+  int count = 0;
+  std::shared_ptr<const Picture> picture;
+  // A section starts here: a renderer keeps the section's heading with what
+  // follows, and never splits a picture over two pages.
+  bool startsSection = false;
+};
+
+struct Document {
+  std::string language;  // BCP 47, for the reader's voice and hyphenation
+  std::string title;
+  std::vector<DocumentBlock> blocks;
+};
+
+// The document as one self-contained HTML file (UTF-8): pictures as PNG data
+// URIs, a style sheet for the screen and for printing on A4.
+std::string RenderHtml(const Document& document);
+
+}  // namespace kit
