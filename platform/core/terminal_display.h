@@ -21,7 +21,7 @@ constexpr int kWheelStep = 120;      // one wheel step, in eighths of a degree
 struct TerminalColours {
   std::uint32_t paper = 0xFFFFFF;
   std::uint32_t ink = 0x000000;
-  std::uint32_t selectedPaper = 0x3070D0;
+  std::uint32_t selectedPaper = 0x3070D0;  // the window passes its palette's
   std::uint32_t selectedInk = 0xFFFFFF;
   std::uint32_t caret = 0x000000;
   std::uint32_t frame = 0x808080;
@@ -73,8 +73,9 @@ class TerminalDisplay {
   bool HasSelection() const { return anchor_ != head_; }
   std::string SelectedText() const;  // UTF-8, as shown
 
-  // `caret`: the console waits for a line (AwaitsLine): the caret is drawn
-  // under the cursor's cell while the cursor row is in view.
+  // Below, `caret` tells that the console waits for a line (AwaitsLine):
+  // the caret is drawn under the cursor's cell while the cursor row is in
+  // view.
   // True when nothing would be drawn but paper.
   bool Blank(bool caret) const;
   // True when the last picture no longer shows the terminal.

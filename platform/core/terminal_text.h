@@ -24,8 +24,10 @@ std::string TextBetween(const Terminal& terminal, TextPlace from, TextPlace to);
 // What changed in a terminal's text after a revision: the text from the first
 // place changed on. Whoever holds the text as it was at `since` keeps its
 // first `from` characters (counted from the terminal's first text) and
-// appends `text`; from lies at the end of what they hold unless the change
-// rewrote some of it (the console's line being edited, say).
+// appends `text`. `from` lies at the end of what they hold when text was only
+// added, before it when the change rewrote some (the console's line being
+// edited, say), and past it when rows they never got have left the
+// scroll-back: then it is where the kept text begins.
 struct TextChange {
   std::uint64_t revision;  // the terminal's revision now: the next `since`
   long long from;
