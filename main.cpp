@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell.h"
+#include "app/system.h"
 #include "platform/core/core.h"
 #include "platform/replay/replay.h"
 
@@ -68,7 +68,7 @@ int ReplayMain(int argc, char** argv) {
     Usage();
     return 2;
   }
-  return replay::RunReplay(kReplaySystem, script, out, haveSeed, seed);
+  return replay::RunReplay(kSystem, script, out, haveSeed, seed);
 }
 
 #ifdef TAMBRIX_WITH_QT
@@ -155,17 +155,11 @@ int main(int argc, char** argv) {
   // Qt adopts the user's locale; numbers are formatted and parsed with the
   // decimal point regardless.
   std::setlocale(LC_NUMERIC, "C");
-  qtfront::QtFrontEnd frontEnd;
-  // Enter in the selector presses START; Tab walks the selector and the
-  // buttons, START first and ENDE last, then the console.
-  const replay::Controls& controls = kReplaySystem.controls;
-  frontEnd.SetControls(
-      {controls.selector, controls.start,
-       {controls.selector, controls.start, controls.clear, controls.ende}});
+  qtfront::QtFrontEnd frontEnd(kSystem);
   frontEnd.SetFontPreload(&fonts);
   frontEnd.SetWindowIconName(TAMBRIX_APP_ID);
   kit::SetFrontEnd(&frontEnd);
-  TambrixMain();
+  kSystem.main();
   kit::SetFrontEnd(nullptr);
   return 0;
 #else

@@ -270,11 +270,6 @@ void RunSelectedProgram() {
   if (n >= 0 && n < kProgramCount) kPrograms[n]();
 }
 
-const replay::System kReplaySystem = {TambrixMain,
-                                      {"udwahl", "btStart", "btgrafik", "btEnde"},
-                                      950,  // the area of kGraphicAreaConfig
-                                      620};
-
 void TambrixMain() {
   kit::SetDecimalCommaNotice(ReportDecimalComma);
   kit::SetLogFailureNotice(ReportLogFailure);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "bench/startup_paint.h"
 #include "platform/core/core.h"
 #include "platform/core/frontend.h"
@@ -25,7 +26,7 @@ class FirstPaintFrontEnd : public kit::FrontEnd {
   // As in the application: the panel's first text waits for the font
   // configuration loaded aside, and the window icon is named; it would be
   // looked up after the first paint, which here ends the process.
-  explicit FirstPaintFrontEnd(qtfront::FontConfigPreload* fonts) {
+  explicit FirstPaintFrontEnd(qtfront::FontConfigPreload* fonts) : inner_(kSystem) {
     inner_.SetFontPreload(fonts);
     inner_.SetWindowIconName(TAMBRIX_APP_ID);
   }

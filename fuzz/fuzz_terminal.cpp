@@ -1,4 +1,4 @@
-// The terminal model under random writes and erasures.
+// The terminal model and its text under random writes and erasures.
 //
 // Input: bytes 0 to 2 pick the width in pixels, the visible lines and the
 // scroll-back (small, zero and negative included); then each operation is one
@@ -12,6 +12,7 @@
 
 #include "fuzz/check.h"
 #include "platform/core/terminal.h"
+#include "platform/core/terminal_text.h"
 
 namespace {
 
@@ -103,6 +104,51 @@ void CheckTypeAndErase(kit::Terminal& t, std::string_view run) {
              Escaped(run).c_str(), Describe(before).c_str(), Describe(after).c_str());
 }
 
+// A reader of the terminal's text that takes what changed since its last
+// look: it then holds what the terminal shows (before that, what rows that
+// left the scroll-back showed).
+class Reader {
+ public:
+  void Look(const kit::Terminal& t) {
+    const kit::TextChange change = kit::TextSince(t, seen_);
+    FUZZ_CHECK(change.from <= characters_ || change.from == t.DroppedCharacters(),
+               "the change from %lld lies past the %lld characters held", change.from,
+               characters_);
+    Cut(change.from);
+    held_ += change.text;
+    characters_ = change.from + Characters(change.text);
+    seen_ = change.revision;
+    std::string kept = held_;
+    kept.erase(0, ByteOf(t.DroppedCharacters()));
+    FUZZ_CHECK(kept == kit::TerminalText(t), "the reader holds \"%s\", the terminal shows \"%s\"",
+               Escaped(kept).c_str(), Escaped(kit::TerminalText(t)).c_str());
+  }
+
+ private:
+  // Characters of UTF-8 text: its bytes that do not continue a character.
+  static long long Characters(std::string_view utf8) {
+    return std::count_if(utf8.begin(), utf8.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  }
+  // The byte where character `n` of the held text begins.
+  std::size_t ByteOf(long long n) const {
+    std::size_t at = 0;
+    for (long long k = 0; k < n && at < held_.size(); ++k) {
+      do ++at;
+      while (at < held_.size() && (static_cast<unsigned char>(held_[at]) & 0xC0) == 0x80);
+    }
+    return at;
+  }
+  void Cut(long long n) {
+    held_.resize(ByteOf(n));
+    if (n > characters_) held_.append(static_cast<std::size_t>(n - characters_), '?');
+  }
+
+  std::string held_;  // UTF-8
+  long long characters_ = 0;
+  std::uint64_t seen_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kit::Terminal whole(columns, lines, scrollback);
   kit::Terminal bytewise(columns, lines, scrollback);
   CheckInvariants(whole, columns, lines, scrollback);
+  Reader reader;
 
   while (!in.Empty()) {
     const std::uint8_t op = in.Byte();
@@ -169,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckInvariants(bytewise, columns, lines, scrollback);
     FUZZ_CHECK(Same(whole, bytewise), "one write gives %s, byte by byte %s",
                Describe(Snapshot(whole)).c_str(), Describe(Snapshot(bytewise)).c_str());
+    if (op & 8) reader.Look(whole);  // now and then
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/convert.h"
 #include "platform/core/terminal.h"
 
 namespace kit {
@@ -138,6 +139,15 @@ double ParseRealC(std::string_view text) {
   const locale_t locale = ClassicLocale();
   if (locale == static_cast<locale_t>(nullptr)) return std::strtod(terminated.c_str(), nullptr);
   return strtod_l(terminated.c_str(), nullptr, locale);
+}
+
+int StepUpDown(std::string_view field, int min, int max, int delta) {
+  int value = TruncToInt(ParseRealC(field));
+  if (value < min) value = min;
+  if (value > max) value = max;
+  if (delta > 0 && value < max) ++value;
+  if (delta < 0 && value > min) --value;
+  return value;
 }
 
 bool StopsAtDecimalComma(std::string_view text) {

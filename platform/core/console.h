@@ -76,6 +76,11 @@ int ParseIntC(std::string_view text);
 // atof semantics in the classic "C" locale, whatever the process locale.
 double ParseRealC(std::string_view text);
 
+// The up-down control's step: the field's number (read like atof, truncated)
+// brought into min to max, then moved by one toward `delta`'s sign within
+// that range.
+int StepUpDown(std::string_view field, int min, int max, int delta);
+
 // True when ParseRealC stops reading `text` at a comma followed by a digit
 // ("1,5", ",5", "-2,25e3"): the typed number most likely has a decimal comma.
 bool StopsAtDecimalComma(std::string_view text);

@@ -68,6 +68,12 @@ int AreaCount();
 // only until the screen has its last copy.
 int HeldPictures();
 bool ReadPending();    // a console read waits for a line
+// True while a read waits for a line typed into this terminal (the
+// console): its caret shows.
+bool AwaitsLine(const Terminal* terminal);
+// True when a wait for `what` (WaitFor bits) is over: the core has a typed
+// line or an event, or the run is ending.
+bool WaitSatisfied(int what);
 // True for the console terminal: the one where prompts appear and answers
 // are typed (the last terminal the form created).
 bool IsConsole(const Terminal* terminal);
@@ -86,6 +92,10 @@ std::uint64_t SavedPictures();
 bool PressButton(Form& form, std::string_view name);
 // Sets the text of an up-down control's field.
 void SetControlText(Form& form, std::string_view name, std::string_view text);
+// Steps an up-down control's number by one toward `delta`'s sign within its
+// range, as its arrows do; returns the field's new text ("" for no such
+// control).
+std::string StepControl(Form& form, std::string_view name, int delta);
 // Queues the window's click event at client pixel (x, y).
 bool PostClick(int x, int y);
 // Keys typed into the console; taken only while a read waits for a line.
@@ -96,6 +106,9 @@ void ConsoleBackspace();
 void ConsoleDelete();
 void ConsoleMove(CursorMove move);
 void ConsoleEnter();
+// The keys that edit or end the line, as front ends name them.
+enum class LineKey { Backspace = 1, Delete, Left, Right, Home, End, Enter };
+void ConsoleLineKey(LineKey key);
 // Pasted UTF-8 text, typed key by key up to its first line break, which
 // enters the line; the text after it is dropped.
 void ConsolePaste(std::string_view utf8);

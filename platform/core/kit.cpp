@@ -236,6 +236,12 @@ bool ReadPending() { return State().reading && !State().lineReady; }
 bool IsConsole(const Terminal* terminal) {
   return terminal != nullptr && terminal == State().console;
 }
+bool AwaitsLine(const Terminal* terminal) { return IsConsole(terminal) && ReadPending(); }
+bool WaitSatisfied(int what) {
+  if (!State().running) return true;
+  if ((what & kWaitLine) && !ReadPending()) return true;
+  return (what & kWaitEvent) && PendingEvents() > 0;
+}
 int PendingEvents() { return State().events.Size(); }
 
 // ---- Input from front ends ----
@@ -248,6 +254,14 @@ bool PressButton(Form& form, std::string_view name) {
 
 void SetControlText(Form& form, std::string_view name, std::string_view text) {
   if (Control* control = form.Find(name)) control->value = std::string(text);
+}
+
+std::string StepControl(Form& form, std::string_view name, int delta) {
+  Control* control = form.Find(name);
+  if (!control || control->place.kind != PlacedControl::Kind::UpDown) return {};
+  const PlacedControl& p = control->place;
+  control->value = std::to_string(StepUpDown(control->value, p.min, p.max, delta));
+  return control->value;
 }
 
 bool PostClick(int x, int y) { return State().events.Push(Event{kClickEventId, x, y}); }
@@ -270,6 +284,18 @@ void ConsoleMove(CursorMove move) {
 
 void ConsoleEnter() {
   if (ReadPending()) State().lineReady = true;
+}
+
+void ConsoleLineKey(LineKey key) {
+  switch (key) {
+    case LineKey::Backspace: return ConsoleBackspace();
+    case LineKey::Delete: return ConsoleDelete();
+    case LineKey::Left: return ConsoleMove(CursorMove::Left);
+    case LineKey::Right: return ConsoleMove(CursorMove::Right);
+    case LineKey::Home: return ConsoleMove(CursorMove::Home);
+    case LineKey::End: return ConsoleMove(CursorMove::End);
+    case LineKey::Enter: return ConsoleEnter();
+  }
 }
 
 void ConsolePaste(std::string_view utf8) {

@@ -1,4 +1,5 @@
-// The terminal model: a ring of rows, wrapping, erasing and the log file.
+// The terminal model: a ring of rows, wrapping, erasing, the places its
+// changes touched, and the log file.
 #include "platform/core/terminal.h"
 
 #include <fcntl.h>
@@ -22,6 +23,11 @@ bool IsPrintable(unsigned char c) { return c >= 32; }
 
 }  // namespace
 
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 Terminal::Terminal(int columns, int lines, int scrollback)
     : columns_(std::max(1, columns)),
       lines_(std::max(1, lines)),
@@ -43,9 +49,39 @@ Terminal::RowData& Terminal::Current() {
   return ring_[static_cast<std::size_t>((first_ + count_ - 1) % capacity_)];
 }
 
+TextPlace Terminal::CursorRowPlace(int column) const {
+  return TextPlace{droppedRows_ + count_ - 1, column};
+}
+
+TextPlace Terminal::End() const {
+  return CursorRowPlace(static_cast<int>(ShownRow(count_ - 1).size()));
+}
+
+void Terminal::Changed(TextPlace place) {
+  ++revision_;
+  // A record at or after this place adds nothing: whoever asks since before
+  // it also gets this change, which begins earlier.
+  while (!changes_.empty() && changes_.back().place >= place) changes_.pop_back();
+  changes_.push_back(Change{revision_, place});
+}
+
+TextPlace Terminal::ChangedSince(std::uint64_t revision) const {
+  const auto after = std::upper_bound(
+      changes_.begin(), changes_.end(), revision,
+      [](std::uint64_t r, const Change& change) { return r < change.revision; });
+  if (after == changes_.end()) return End();
+  return std::max(after->place, TextPlace{droppedRows_, 0});
+}
+
 void Terminal::NewRow(bool continued) {
   if (count_ == capacity_) {
-    first_ = (first_ + 1) % capacity_;  // the oldest row makes room
+    // The oldest row makes room; its text is counted, and the places of
+    // changes in rows that left all read as the first kept row's start, so
+    // only the latest of them is kept.
+    droppedCharacters_ += static_cast<long long>(ShownRow(0).size()) + 1;
+    ++droppedRows_;
+    first_ = (first_ + 1) % capacity_;
+    while (changes_.size() >= 2 && changes_[1].place.row < droppedRows_) changes_.pop_front();
   } else {
     ++count_;
   }
@@ -67,12 +103,23 @@ void Terminal::Write(std::string_view text) {
   }
 
   bool changed = false;
+  // The first place the text is touched, never after the end of the text as
+  // it was shown: blanks written after it are the start of what follows.
+  TextPlace first = End();
+  bool touched = false;
+  auto touch = [&](int column) {
+    first = std::min(first, CursorRowPlace(column));
+    touched = true;
+  };
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (IsPrintable(c)) {
-      if (column_ == columns_) NewRow(true);  // deferred wrap
+      if (column_ == columns_) {
+        NewRow(true);  // deferred wrap
+        touch(0);
+      }
       // Copy the run of printable bytes that fits on this row at once.
       const std::size_t room = static_cast<std::size_t>(columns_ - column_);
       std::size_t end = i + 1;
@@ -82,6 +129,7 @@ void Terminal::Write(std::string_view text) {
       const auto col = static_cast<std::size_t>(column_);
       if (row.size() < col) row.resize(col, ' ');
       row.replace(col, std::min(run, row.size() - col), text.data() + i, run);
+      touch(column_);
       column_ += static_cast<int>(run);
       changed = true;
       i = end;
@@ -90,6 +138,7 @@ void Terminal::Write(std::string_view text) {
     switch (c) {
       case '\n':
         NewRow(false);
+        touch(0);
         changed = true;
         break;
       case '\r':
@@ -102,6 +151,7 @@ void Terminal::Write(std::string_view text) {
         const int next = std::min((column_ / 4 + 1) * 4, columns_);
         std::string& row = Current().text;
         if (row.size() < static_cast<std::size_t>(next)) row.resize(static_cast<std::size_t>(next), ' ');
+        touch(column_);
         column_ = next;
         changed = true;
         break;
@@ -111,10 +161,15 @@ void Terminal::Write(std::string_view text) {
     }
     ++i;
   }
-  if (changed) ++revision_;
+  if (touched) {
+    Changed(first);
+  } else if (changed) {
+    ++revision_;  // the cursor moved
+  }
 }
 
 bool Terminal::EraseBack() {
+  const TextPlace end = End();
   if (column_ == 0) {
     if (!Current().continued || count_ < 2) return false;
     // Step back over the wrap onto the end of the previous row.
@@ -122,7 +177,7 @@ bool Terminal::EraseBack() {
     --count_;
     column_ = static_cast<int>(Current().text.size());
     if (column_ == 0) {
-      ++revision_;
+      Changed(CursorRowPlace(0));
       return true;
     }
   }
@@ -134,14 +189,24 @@ bool Terminal::EraseBack() {
   } else if (col < row.size()) {
     row[col] = ' ';
   }
-  ++revision_;
+  Changed(std::min(end, CursorRowPlace(column_)));
   return true;
 }
 
 void Terminal::ReplaceRow(std::string_view text, int cursor) {
-  Current().text.assign(text.substr(0, static_cast<std::size_t>(columns_)));
+  const TextPlace end = End();
+  std::string& row = Current().text;
+  text = text.substr(0, static_cast<std::size_t>(columns_));
+  const auto same = static_cast<std::size_t>(
+      std::mismatch(row.begin(), row.end(), text.begin(), text.end()).first - row.begin());
+  const bool rewritten = row != text;
+  row.assign(text);
   column_ = std::clamp(cursor, 0, columns_);
-  ++revision_;
+  if (rewritten) {
+    Changed(std::min(end, CursorRowPlace(static_cast<int>(same))));
+  } else {
+    ++revision_;  // the cursor moved
+  }
 }
 
 int Terminal::RowCount() const { return count_; }

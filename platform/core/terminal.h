@@ -2,14 +2,28 @@
 // and an optional log file.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kit {
+
+// A place in a terminal's text: a row, counted from the first row the
+// terminal ever had (so that a place keeps its text while older rows leave
+// the scroll-back), and a column from 0 to the terminal's width.
+struct TextPlace {
+  long long row = 0;
+  int column = 0;
+  auto operator<=>(const TextPlace&) const = default;
+};
+
+// The text without its trailing blanks: how a row is shown and read.
+std::string_view TrimTrailingBlanks(std::string_view text);
 
 class Terminal {
  public:
@@ -43,10 +57,23 @@ class Terminal {
   // Kept rows, oldest first, trailing blanks included as written.
   int RowCount() const;
   std::string_view Row(int index) const;
+  // A kept row as shown: its trailing blanks removed.
+  std::string_view ShownRow(int index) const { return TrimTrailingBlanks(Row(index)); }
   int CursorRow() const { return RowCount() - 1; }
   int CursorColumn() const { return column_; }
   // Counts every change, so a view knows when to repaint.
   std::uint64_t Revision() const { return revision_; }
+
+  // The rows that left the scroll-back so far, and their characters as
+  // shown, each row's line feed included: the kept rows' row numbers and
+  // text begin there.
+  long long DroppedRows() const { return droppedRows_; }
+  long long DroppedCharacters() const { return droppedCharacters_; }
+  // The first place whose text may differ from what it was at `revision`:
+  // the text before it is as it was then (rows that left the scroll-back
+  // aside). The end of the text when nothing changed since. Never before the
+  // first kept row.
+  TextPlace ChangedSince(std::uint64_t revision) const;
 
   // Empties (creates) the log file, writes the date line for `now` and keeps
   // the file open for appending. False, and no log, when it cannot be created.
@@ -67,8 +94,21 @@ class Terminal {
     std::string text;
     bool continued = false;  // begun by wrapping, not by "\n"
   };
+  // The first place changed by the change just counted: no later record
+  // names a place at or after an earlier one, so the first record after a
+  // revision names the first place changed since.
+  struct Change {
+    std::uint64_t revision;
+    TextPlace place;
+  };
   RowData& Current();
   void NewRow(bool continued);
+  // The place of `column` on the cursor row, and the end of the text as
+  // shown (after the cursor row's last character that is not blank).
+  TextPlace CursorRowPlace(int column) const;
+  TextPlace End() const;
+  // Counts a change that touched the text from `place` on.
+  void Changed(TextPlace place);
   // Writes the first `count` pending log bytes; on failure cuts the file back
   // to its last complete row and stops logging.
   void WriteLog(std::size_t count);
@@ -82,6 +122,9 @@ class Terminal {
   int count_ = 0;              // kept rows
   int column_ = 0;
   std::uint64_t revision_ = 0;
+  long long droppedRows_ = 0;
+  long long droppedCharacters_ = 0;
+  std::deque<Change> changes_;  // places strictly increasing with the revision
   int logFd_ = -1;            // the log file, -1 when not logging
   std::string logPending_;    // bytes not yet written to it
   long long logWritten_ = 0;   // bytes written to the file

@@ -20,15 +20,8 @@
 
 namespace qtfront {
 
-namespace {
-
-// The picture formats offered, as the file dialog names them.
-const char* const kPngFilter = "PNG-Bild (*.png)";
-const char* const kBmpFilter = "BMP-Bild (*.bmp)";
-
-}  // namespace
-
-AreaView::AreaView(QWidget* parent) : QWidget(parent) {
+AreaView::AreaView(QWidget* parent, const kit::SystemTexts& texts)
+    : QWidget(parent), texts_(texts) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -36,14 +29,14 @@ AreaView::AreaView(QWidget* parent) : QWidget(parent) {
 
 void AreaView::AddActions() {
   if (!actions().isEmpty()) return;
-  auto* save = new QAction("Bild speichern unter …", this);
+  auto* save = new QAction(QString::fromUtf8(texts_.savePictureAs), this);
   save->setObjectName("savePicture");
   save->setShortcut(QKeySequence::Save);
   connect(save, &QAction::triggered, this, &AreaView::SaveAs);
-  auto* copy = new QAction("Bild kopieren", this);
+  auto* copy = new QAction(QString::fromUtf8(texts_.copyPicture), this);
   copy->setObjectName("copyPicture");
   connect(copy, &QAction::triggered, this, &AreaView::Copy);
-  auto* print = new QAction("Drucken …", this);
+  auto* print = new QAction(QString::fromUtf8(texts_.printPicture), this);
   print->setObjectName("printPicture");
   print->setShortcut(QKeySequence::Print);
   connect(print, &QAction::triggered, this, &AreaView::Print);
@@ -133,31 +126,35 @@ void AreaView::PaintOnPage(QPainter& painter, const QImage& picture, const QRect
 void AreaView::SaveAs() {
   const QImage picture = ScreenImage();
   if (picture.isNull()) return;
-  QFileDialog dialog(this, "Bild speichern unter");
+  // The formats offered, as the file dialog names them.
+  const QString pngFilter = QString::fromUtf8(texts_.pngFilter);
+  const QString bmpFilter = QString::fromUtf8(texts_.bmpFilter);
+  QFileDialog dialog(this, QString::fromUtf8(texts_.savePictureTitle));
   dialog.setObjectName("savePictureDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({kPngFilter, kBmpFilter});
+  dialog.setNameFilters({pngFilter, bmpFilter});
   dialog.setDirectory(QDir::current());
   dialog.setDefaultSuffix("png");
-  dialog.selectFile("grafik.png");
-  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-    dialog.setDefaultSuffix(filter == kBmpFilter ? "bmp" : "png");
-  });
+  dialog.selectFile(QString::fromUtf8(texts_.pictureName) + ".png");
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, bmpFilter](const QString& filter) {
+            dialog.setDefaultSuffix(filter == bmpFilter ? "bmp" : "png");
+          });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   QString path = dialog.selectedFiles().constFirst();
   // A name without one of the two suffixes gets the chosen format's.
   QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != "png" && suffix != "bmp") {
-    suffix = dialog.selectedNameFilter() == kBmpFilter ? "bmp" : "png";
+    suffix = dialog.selectedNameFilter() == bmpFilter ? "bmp" : "png";
     path += "." + suffix;
   }
   if (picture.save(path, suffix == "bmp" ? "BMP" : "PNG")) {
     emit PictureSaved(QFileInfo(path).absoluteFilePath());
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Warning, "Bild speichern",
-                              "Das Bild konnte nicht gespeichert werden:\n" + path,
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(texts_.saveFailedTitle),
+                              QString::fromUtf8(texts_.saveFailed).arg(path), QMessageBox::Ok,
+                              this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
@@ -171,10 +168,10 @@ void AreaView::Print() {
   const QImage picture = ScreenImage();
   if (picture.isNull()) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName("grafik");
+  printer.setDocName(QString::fromUtf8(texts_.pictureName));
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle("Bild drucken");
+  dialog.setWindowTitle(QString::fromUtf8(texts_.printTitle));
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter painter(&printer);
   PaintOnPage(painter, picture, painter.viewport());

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "platform/core/system.h"
+
 class QAction;
 class QPainter;
 
@@ -15,7 +17,8 @@ namespace qtfront {
 class AreaView : public QWidget {
   Q_OBJECT
  public:
-  explicit AreaView(QWidget* parent);
+  // The menu and its dialogs show `texts`.
+  AreaView(QWidget* parent, const kit::SystemTexts& texts);
   // Adds the context menu's actions (save, copy, print) with their keys,
   // once: they play no part in the first picture of the window.
   void AddActions();
@@ -44,6 +47,7 @@ class AreaView : public QWidget {
   void Copy();
   void Print();
 
+  const kit::SystemTexts& texts_;
   QImage image_;
   std::uint64_t revision_ = 0;
   const void* pixels_ = nullptr;  // the screen pixels image_ shares

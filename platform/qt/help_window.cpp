@@ -1,4 +1,4 @@
-// The help text for pupils, in plain widgets: a text browser and a button.
+// The system's help text in plain widgets: a text browser and a button.
 #include "platform/qt/help_window.h"
 
 #include <QCoreApplication>
@@ -12,138 +12,20 @@
 
 namespace qtfront {
 
-namespace {
-
-// %1 is the working directory.
-const char* const kHelpText = R"(
-<h2>Hilfe</h2>
-
-<h3>So arbeitest du</h3>
-<ol>
-<li>Stelle oben bei <b>Programm:</b> eine Nummer von 0 bis 12 ein: mit den
-Pfeilen oder indem du sie eintippst.</li>
-<li>Drücke <b>START</b> (oder Enter im Zahlenfeld).</li>
-<li>Die Frage erscheint im Feld rechts oben. Tippe die Antwort; sie
-erscheint rechts bei <b>Eingabe:</b>. Mit Enter schickst du sie ab.
-Solange eine Antwort erwartet wird, landet jede getippte Taste dort, auch
-wenn du vorher etwas anderes angeklickt hast.</li>
-</ol>
-
-<h3>Antworten</h3>
-<ul>
-<li>Zahlen mit <b>Dezimalpunkt</b>: <tt>1.5</tt>, nicht <tt>1,5</tt>
-(das würde als 1 gelesen). Auch <tt>-3</tt> und <tt>2e3</tt> (= 2000) sind
-erlaubt.</li>
-<li>Eine <b>leere Antwort</b> (nur Enter) zählt als <b>0</b>, ebenso Text
-ohne Zahl.</li>
-<li>Wo eine ganze Zahl gefragt ist, zählt nur der Teil vor dem Punkt.</li>
-</ul>
-
-<h3>Die Knöpfe und Felder</h3>
-<table border="0" cellspacing="0" cellpadding="3">
-<tr><td><b>START</b></td><td>startet das eingestellte Programm.</td></tr>
-<tr><td><b>ENDE</b></td><td>beendet tambrix (wie das Schließen des Fensters).</td></tr>
-<tr><td><b>Grafik löschen?</b></td><td>gibt eine leere Zeichenfläche mit dem
-Programmmenü. Sonst bleiben alle Zeichnungen übereinander liegen.</td></tr>
-<tr><td><b>Linksklick</b></td><td>in die Zeichenfläche: der Punkt erscheint in
-Koordinaten neben <b>Maus Linksklick:</b>, im Maßstab des letzten
-Programms.</td></tr>
-<tr><td><b>Rechtsklick</b></td><td>in die Zeichenfläche: Bild speichern (PNG
-oder BMP), kopieren oder drucken.</td></tr>
-<tr><td><b>? oder F1</b></td><td>diese Hilfe.</td></tr>
-</table>
-<p>Das große Feld links zeigt den Bericht (Eingaben, Wertetabellen,
-Ergebnisse), das Feld rechts daneben die Fragen. Unten links, bei
-<b>Auswahl:</b>, stehen Titel, kurze Ergebnisse und Fehlermeldungen.</p>
-
-<h3>Der Maßstab</h3>
-<p>Die Funktionsprogramme fragen <b>Massstab?</b>:</p>
-<ul>
-<li><b>1 Standard</b>: x von &minus;15 bis 15 in Schritten von 0.1,
-20 Pixel je Einheit.</li>
-<li><b>2 individuell</b>: du gibst Anfangswert, Schrittweite und Endwert für
-x an und die Pixel je Einheit für x und y.</li>
-<li><b>3 eingepasst</b>: du gibst einen Bereich &plusmn;x an; die y-Achse
-wird so gestaucht, dass die Kurve dort hineinpasst.</li>
-</ul>
-
-<h3>Die Programme</h3>
-<table border="1" cellspacing="0" cellpadding="3">
-<tr><th>Nr.</th><th>fragt</th><th>zeigt</th></tr>
-<tr><td>0</td><td>quadratische Funktion f(x) = a&middot;x&sup2; + b&middot;x + c:
-a, b, c und den Maßstab</td><td>Scheitelpunkt S, Nullstellen N, Wertetabelle,
-Integral, Parabel. Am Ende wartet es auf einen Klick oder Knopfdruck, der
-sonst nichts bewirkt.</td></tr>
-<tr><td>1</td><td>Polynom: den Grad (1 bis 99), die Koeffizienten a[0], a[1],
-&hellip; und den Maßstab</td><td>Nullstellen, Hoch-, Tief- und Wendepunkte,
-Integral; die Graphen von f (schwarz), f' (rot) und f'' (blau)</td></tr>
-<tr><td>2</td><td>f(x) = a&middot;sin(c&middot;x + b) + d: a, b, c, d und den
-Maßstab</td><td>Wertetabelle, Nullstellen, Hoch-, Tief- und Wendepunkte,
-Integral, Graph (rot)</td></tr>
-<tr><td>3</td><td>Ausgleichspolynom: Anzahl der Wertepaare, Polynomgrad
-(1 = Mittelwert, 2 = Gerade, 3 = Parabel, &hellip;), ob du Wertepaare
-eingibst (1 = ja, sonst Beispieldaten mit bis zu 27 Paaren), dann x, y
-(ab Grad 3 auch die Wichtung w) und den Maßstab</td><td>Koeffizienten,
-berechnete Werte, mittleren quadratischen Fehler; Punkte als rote Kreuze
-und die Kurve</td></tr>
-<tr><td>4</td><td>lineares Gleichungssystem: Anzahl n der Gleichungen, dann
-Zeile für Zeile a[i,j] und c[i]; a[1,1] darf nicht 0 sein</td><td>die
-Lösungen x[i]; bis n = 10 auch das System in der Zeichenfläche</td></tr>
-<tr><td>5</td><td>inverse Matrix: n und die Elemente a[i,j]</td><td>die
-Matrix und ihre Inverse in der Zeichenfläche (bis n = 10); ist a[1,1] = 0,
-werden zuerst Zeilen getauscht</td></tr>
-<tr><td>6</td><td>Matrixmultiplikation: m, n, k, dann A (m Zeilen, n Spalten)
-und B (n Zeilen, k Spalten)</td><td>A, B und das Produkt C = A&middot;B in der
-Zeichenfläche (bis n = 10)</td></tr>
-<tr><td>7</td><td>Urnenmodell 0, 1 oder 2.<br>0: Kugeln N, davon rot r,
-gezogen n, davon rot k.<br>1: Wahrscheinlichkeit p (zwischen 0 und 1),
-Anzahl n, Trefferbereich ka bis ke.<br>2: Kugeln N und wie viele jeder der
-sechs Farben, dann gezogene Kugeln n und wie viele jeder Farbe</td>
-<td>0: Wahrscheinlichkeit ohne Zurücklegen, Erwartungswert.<br>1:
-Wahrscheinlichkeit jeder Trefferzahl (mit Zurücklegen), Summe im Bereich,
-Erwartungswert, Varianz, Säulendiagramm.<br>2: Wahrscheinlichkeiten der
-Farbkombination</td></tr>
-<tr><td>8</td><td>f(x) = a&middot;x + b&middot;exp(c&middot;x): a, b, c und den
-Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>9</td><td>f(t) = S &minus; c&middot;exp(&minus;k&middot;t): S, c, k und
-den Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>10</td><td>f(t) = a&middot;S / (a + (S &minus; a)&middot;exp(&minus;S&middot;k&middot;t)):
-a, S, k und den Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>11</td><td>Ebene: drei Punkte P1, P2, P3 (je x, y, z)</td><td>die
-Ebene Ax + By + Cz + D = 0; Punkte, Dreieck und Spurgeraden in einem
-räumlichen Koordinatensystem</td></tr>
-<tr><td>12</td><td>Ebene und Gerade: P1, P2, P3, dann zwei Punkte P4, P5 der
-Geraden</td><td>wie Programm 11 und den Schnittpunkt der Geraden mit der
-Ebene</td></tr>
-</table>
-
-<h3>Dateien</h3>
-<p>tambrix schreibt in den Ordner, in dem es gestartet wurde:<br>
-<tt>%1</tt></p>
-<ul>
-<li><b>terminal.txt</b>: alles aus dem großen Berichtsfeld. Die Datei wird bei
-jedem Start neu angelegt.</li>
-<li><b>grafik.bmp</b>: das Bild der Programme 0, 1, 2, 3, 8, 9 und 10,
-an ihrem Ende gespeichert; es ersetzt das vorige. Die Zeile unter der
-Zeichenfläche zeigt, wohin es gespeichert wurde.</li>
-</ul>
-)";
-
-}  // namespace
-
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+HelpWindow::HelpWindow(QWidget* parent, const kit::SystemTexts& texts) : QDialog(parent) {
   setObjectName("helpWindow");
-  QString title = "Hilfe – " + QCoreApplication::applicationName();
+  QString program = QCoreApplication::applicationName();
   if (!QCoreApplication::applicationVersion().isEmpty()) {
-    title += " " + QCoreApplication::applicationVersion();
+    program += " " + QCoreApplication::applicationVersion();
   }
-  setWindowTitle(title);
+  setWindowTitle(QString::fromUtf8(texts.helpTitle).arg(program));
   auto* text = new QTextBrowser(this);
   text->setObjectName("helpText");
   text->setOpenLinks(false);
-  text->setHtml(QString(kHelpText).arg(QDir::currentPath().toHtmlEscaped()));
+  // %1 in the text is the working directory, where the files go.
+  text->setHtml(QString::fromUtf8(texts.help).arg(QDir::currentPath().toHtmlEscaped()));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText("Schließen");
+  buttons->button(QDialogButtonBox::Close)->setText(QString::fromUtf8(texts.close));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   auto* column = new QVBoxLayout(this);
   column->addWidget(text);

@@ -1,15 +1,17 @@
-// The help window: what the programs ask and show, how to answer, what the
-// buttons do and where the files go.
+// The help window: the system's help text in a text browser, with a button
+// that closes it.
 #pragma once
 
 #include <QDialog>
+
+#include "platform/core/system.h"
 
 namespace qtfront {
 
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit HelpWindow(QWidget* parent);
+  HelpWindow(QWidget* parent, const kit::SystemTexts& texts);
 };
 
 }  // namespace qtfront

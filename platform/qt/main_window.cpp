@@ -25,8 +25,8 @@
 #include "platform/core/layout.h"
 #include "platform/core/terminal.h"
 #include "platform/qt/area_view.h"
+#include "platform/qt/console_keys.h"
 #include "platform/qt/help_window.h"
-#include "platform/qt/qt_frontend.h"
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/updown.h"
 
@@ -50,36 +50,13 @@ class ClientArea : public QWidget {
   }
 };
 
-// Keys that go to the console while a read waits, wherever the focus is:
-// text and the keys that edit or end the line. Keys with Ctrl, Alt or Meta
-// are shortcuts, paste excepted.
-bool IsConsoleKey(const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      return true;
-    default:
-      break;
-  }
-  if (key->matches(QKeySequence::Paste)) return true;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  const QString text = key->text();
-  if (text.isEmpty()) return false;
-  return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
-}
-
 constexpr int kStatusMargin = 3;  // between the area and the status line
 
 }  // namespace
 
-MainWindow::MainWindow(const kit::Window& config)
-    : content_(config.width, config.height),
+MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& system)
+    : system_(system),
+      content_(config.width, config.height),
       centreXPercent_(config.centreXPercent),
       centreYPercent_(config.centreYPercent),
       client_(new ClientArea) {
@@ -97,9 +74,10 @@ MainWindow::MainWindow(const kit::Window& config)
   viewport()->setPalette(pal);
   viewport()->setAutoFillBackground(true);
 
-  area_ = new AreaView(client_);
-  connect(area_, &AreaView::PictureSaved, this,
-          [this](const QString& path) { ShowStatus("Bild gespeichert: " + path); });
+  area_ = new AreaView(client_, system_.texts);
+  connect(area_, &AreaView::PictureSaved, this, [this](const QString& path) {
+    ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus).arg(path));
+  });
   // The rest of the set-up follows the picture's first paint, at the next
   // pass of the event loop.
   connect(area_, &AreaView::FirstPainted, this,
@@ -114,7 +92,7 @@ MainWindow::MainWindow(const kit::Window& config)
   auto* helpButton = new QToolButton(client_);
   helpButton->setObjectName("help");
   helpButton->setText("?");
-  helpButton->setToolTip("Hilfe (F1)");
+  helpButton->setToolTip(QString::fromUtf8(system_.texts.helpTip));
   helpButton->setFocusPolicy(Qt::NoFocus);
   helpButton->setGeometry(content_.width() - 40, kit::kLayoutTop, 28, kit::kControlHeight);
   connect(helpButton, &QToolButton::clicked, this, &MainWindow::ShowHelp);
@@ -125,7 +103,8 @@ MainWindow::MainWindow(const kit::Window& config)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildPanel(kit::Form& form, const Controls& controls) {
+void MainWindow::BuildPanel(kit::Form& form) {
+  const kit::SystemControls& controls = system_.controls;
   using Kind = kit::PlacedControl::Kind;
   std::map<std::string, QWidget*> focusable;  // by control name
   std::map<std::string, QPushButton*> buttons;
@@ -160,7 +139,7 @@ void MainWindow::BuildPanel(kit::Form& form, const Controls& controls) {
         break;
       }
       case Kind::UpDown: {
-        auto* updown = new UpDownField(form, p.name, p.min, p.max, client_);
+        auto* updown = new UpDownField(form, p.name, client_);
         updown->setObjectName(name);
         updown->setGeometry(p.x, p.y, p.width, p.height);
         updown->show();
@@ -169,8 +148,8 @@ void MainWindow::BuildPanel(kit::Form& form, const Controls& controls) {
         break;
       }
       case Kind::Terminal: {
-        auto* view =
-            new TerminalView(control.terminal.get(), control.font, p.scrollback > 0, client_);
+        auto* view = new TerminalView(*control.terminal, control.font, p.scrollback > 0,
+                                      system_.texts, client_);
         view->setObjectName(name);
         view->move(p.x, p.y);
         view->show();
@@ -178,9 +157,10 @@ void MainWindow::BuildPanel(kit::Form& form, const Controls& controls) {
         if (kit::IsConsole(control.terminal.get())) console_ = view;
         if (!p.logfile.empty()) {
           const QString path = QFileInfo(QString::fromStdString(p.logfile)).absoluteFilePath();
-          ShowStatus(control.terminal->Logging()
-                         ? "Protokoll: " + path
-                         : "Protokoll: " + path + " konnte nicht angelegt werden");
+          ShowStatus(QString::fromUtf8(control.terminal->Logging()
+                                           ? system_.texts.logStatus
+                                           : system_.texts.logMissingStatus)
+                         .arg(path));
         }
         break;
       }
@@ -202,7 +182,7 @@ void MainWindow::BuildPanel(kit::Form& form, const Controls& controls) {
     selector->SetEnterAction([button] { button->click(); });
   }
   QWidget* previous = nullptr;
-  for (const std::string& name : controls.tabOrder) {
+  for (const char* name : controls.tabOrder) {
     auto found = focusable.find(name);
     if (found == focusable.end()) continue;
     if (previous) setTabOrder(previous, found->second);
@@ -218,7 +198,8 @@ void MainWindow::Refresh() {
   if (kit::SavedPictures() != savedPictures_) {
     savedPictures_ = kit::SavedPictures();
     const QString name = QString::fromStdString(kit::LastSavedPicture());
-    ShowStatus("Bild gespeichert: " + QFileInfo(name).absoluteFilePath());
+    ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus)
+                   .arg(QFileInfo(name).absoluteFilePath()));
   }
 }
 
@@ -238,7 +219,7 @@ void MainWindow::CompleteSetUp() {
 }
 
 void MainWindow::ShowHelp() {
-  if (!help_) help_ = new HelpWindow(this);
+  if (!help_) help_ = new HelpWindow(this, system_.texts);
   help_->show();
   help_->raise();
   help_->activateWindow();
@@ -298,8 +279,8 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // While a read waits, the answer's keys reach the console from any
-  // control of this window: a pupil who clicked START and types does not
-  // change the selector.
+  // control of this window: a pupil who pressed a button and types does not
+  // change the up-down field.
   if (event->type() != QEvent::KeyPress || !console_ || watched == console_ ||
       !kit::ReadPending()) {
     return false;

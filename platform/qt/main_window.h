@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/system.h"
 
 class QLabel;
 
@@ -19,16 +20,15 @@ namespace qtfront {
 class TerminalView;
 class AreaView;
 class HelpWindow;
-struct Controls;
 
 class MainWindow : public QScrollArea {
   Q_OBJECT
  public:
-  explicit MainWindow(const kit::Window& config);
+  // The window shows `system`'s texts, and Enter and Tab reach its controls.
+  MainWindow(const kit::Window& config, const kit::SystemDescription& system);
   ~MainWindow() override;
-  // Creates the widgets of the placed controls; `controls` names the ones
-  // that Enter and Tab reach.
-  void BuildPanel(kit::Form& form, const Controls& controls);
+  // Creates the widgets of the placed controls.
+  void BuildPanel(kit::Form& form);
   // Repaints whatever changed in the core since the last refresh.
   void Refresh();
   void FocusConsole();
@@ -55,6 +55,7 @@ class MainWindow : public QScrollArea {
   void ShowStatus(const QString& text);
   void PlaceStatus();
 
+  const kit::SystemDescription& system_;
   QSize content_;                 // the client area's size
   int centreXPercent_, centreYPercent_;
   QMargins fittedFrame_;          // the frame margins the last fit assumed

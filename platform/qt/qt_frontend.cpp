@@ -6,35 +6,29 @@
 #include <QEventLoop>
 
 #include "platform/core/core.h"
-#include "platform/kit.h"
 #include "platform/qt/font_preload.h"
 #include "platform/qt/main_window.h"
 
 namespace qtfront {
 
-QtFrontEnd::QtFrontEnd() = default;
+QtFrontEnd::QtFrontEnd(const kit::SystemDescription& system) : system_(system) {}
 QtFrontEnd::~QtFrontEnd() = default;
 
 void QtFrontEnd::WindowOpened(kit::Window& window) {
-  window_ = std::make_unique<MainWindow>(window);
+  window_ = std::make_unique<MainWindow>(window, system_);
   window_->SetIconName(QString::fromStdString(iconName_));
   window_->show();
 }
 
 void QtFrontEnd::FormCreated(kit::Form& form) {
   if (fontPreload_) fontPreload_->Finish();
-  if (window_) window_->BuildPanel(form, controls_);
+  if (window_) window_->BuildPanel(form);
 }
 
 void QtFrontEnd::Wait(int what) {
   if (window_) window_->Refresh();
   QCoreApplication::sendPostedEvents();
-  auto satisfied = [what] {
-    if (!ProgramRunning()) return true;
-    if ((what & kit::kWaitLine) && !kit::ReadPending()) return true;
-    return (what & kit::kWaitEvent) && kit::PendingEvents() > 0;
-  };
-  while (!satisfied()) {
+  while (!kit::WaitSatisfied(what)) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (window_) window_->Refresh();
   }

@@ -5,30 +5,20 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/core/frontend.h"
+#include "platform/core/system.h"
 
 namespace qtfront {
 
 class FontConfigPreload;
 class MainWindow;
 
-// The panel's controls that the keyboard reaches in a given way, by name
-// (handed over by the system; empty names change nothing).
-struct Controls {
-  std::string selector;  // Enter in this up-down field presses `start`
-  std::string start;
-  // The order in which Tab visits the controls; the console follows last.
-  std::vector<std::string> tabOrder;
-};
-
 class QtFrontEnd : public kit::FrontEnd {
  public:
-  QtFrontEnd();
+  // The window shows `system`'s texts, and Enter and Tab reach its controls.
+  explicit QtFrontEnd(const kit::SystemDescription& system);
   ~QtFrontEnd() override;
-  // Takes effect for the panel built next.
-  void SetControls(Controls controls) { controls_ = std::move(controls); }
   // The font configuration being loaded aside: the panel's first text waits
   // for it instead of loading it a second time.
   void SetFontPreload(FontConfigPreload* preload) { fontPreload_ = preload; }
@@ -47,7 +37,7 @@ class QtFrontEnd : public kit::FrontEnd {
   MainWindow* Window() const { return window_.get(); }
 
  private:
-  Controls controls_;
+  const kit::SystemDescription& system_;
   std::unique_ptr<MainWindow> window_;
   FontConfigPreload* fontPreload_ = nullptr;
   std::string iconName_;

@@ -1,40 +1,37 @@
-// A terminal drawn in its bitmap font, with a vertical scroll bar where it
-// keeps scroll-back. It follows new output unless the user scrolled back
-// (then a marker tells of it), selects and copies text, and, as the console,
-// forwards typed and pasted answers to the core while a read waits.
+// A terminal on screen: the core's picture of its rows, in whole device
+// pixels inside a frame, Qt's scroll bar beside it where it keeps
+// scroll-back, and the marker of output below the rows in view. Keys, the
+// wheel, the mouse and the clipboard go to the core's display of it and, for
+// the console, to the line being answered.
 #pragma once
 
-#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
+
+#include "platform/core/system.h"
+#include "platform/core/terminal_display.h"
 
 class QScrollBar;
-
-namespace kit {
-class Terminal;
-class BitmapFont;
-}  // namespace kit
 
 namespace qtfront {
 
 class TerminalView : public QWidget {
   Q_OBJECT
  public:
-  TerminalView(kit::Terminal* terminal, const kit::BitmapFont* font, bool scrollBar,
-               QWidget* parent);
+  TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font, bool scrollBar,
+               const kit::SystemTexts& texts, QWidget* parent);
   void SetConsole(bool console);
   // Follows the terminal's contents when they changed.
   void Refresh();
 
-  // The selected text and the whole kept text as shown: rows joined with
-  // "\n", trailing blanks removed.
-  QString SelectedText() const;
+  // The selected text and the whole kept text, as the core's text model
+  // gives them.
+  QString SelectedText() const { return QString::fromStdString(display_.SelectedText()); }
   QString AllText() const;
   // True while output arrived that the user, scrolled back, has not seen.
-  bool NewOutputMarked() const { return newOutput_; }
+  bool NewOutputMarked() const { return display_.NewOutputBelow(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,43 +45,24 @@ class TerminalView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // A position between cells: a kept row and a column from 0 to Columns().
-  struct Spot {
-    int row = 0;
-    int column = 0;
-    bool operator<(const Spot& other) const;  // in reading order
-  };
-  int CellWidth() const;
-  int CellHeight() const;
-  // The first kept row shown.
-  int Top() const;
-  void ScrollTo(int top);
+  // The scroll bar shows the display's position; the view is repainted.
+  void Scrolled();
   // Handles the keys that scroll; false for others.
   bool ScrollKey(const QKeyEvent* event);
-  // Handles the keys of a line being answered; false for others.
-  bool ConsoleKey(const QKeyEvent* event);
   void Paste(const QString& text);
-  Spot SpotAt(QPointF pos) const;
-  bool HasSelection() const;
-  // The text between two spots as shown.
-  QString TextBetween(Spot from, Spot to) const;
+  // The line being answered comes into view.
+  void ShowAnswer();
   void Copy(const QString& text) const;
+  kit::TextPlace PlaceAt(QPointF pos) const;
   QRect MarkerRect() const;
-  // The rows shown (and the caret), rendered at one pixel per font pixel.
-  void RenderRows(int top);
-  // Where that image is drawn, in device pixels at ratio `dpr`.
+  // Where the rows' picture is drawn, in device pixels at ratio `dpr`.
   QRect TextRect(qreal dpr) const;
 
-  kit::Terminal* terminal_;
-  const kit::BitmapFont* font_;
+  kit::TerminalDisplay display_;
+  const kit::SystemTexts& texts_;
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
-  std::uint64_t revision_ = ~std::uint64_t{0};
-  bool newOutput_ = false;
-  int wheelRest_ = 0;  // wheel angle not yet turned into lines
-  Spot anchor_, head_;  // the selection, from where the press began
   bool selecting_ = false;
-  QImage image_;
 };
 
 }  // namespace qtfront

@@ -1,5 +1,5 @@
-// Up-down control: field text goes to the core as typed; the arrows step the
-// field's number within min to max.
+// Up-down control: field text goes to the core as typed; the arrows have the
+// core step the number and show its text.
 #include "platform/qt/updown.h"
 
 #include <QHBoxLayout>
@@ -9,14 +9,12 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/core/console.h"
-#include "platform/core/convert.h"
 #include "platform/core/core.h"
 
 namespace qtfront {
 
-UpDownField::UpDownField(kit::Form& form, std::string name, int min, int max, QWidget* parent)
-    : QWidget(parent), form_(form), name_(std::move(name)), min_(min), max_(max) {
+UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
+    : QWidget(parent), form_(form), name_(std::move(name)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -57,15 +55,7 @@ void UpDownField::SetEnterAction(std::function<void()> action) {
 }
 
 void UpDownField::Step(int delta) {
-  int value = kit::TruncToInt(kit::ParseRealC(field_->text().toStdString()));
-  // Stepping starts from the field's number brought into range.
-  if (value < min_) value = min_;
-  if (value > max_) value = max_;
-  if (delta > 0 && value < max_) ++value;
-  if (delta < 0 && value > min_) --value;
-  QString text = QString::number(value);
-  field_->setText(text);
-  kit::SetControlText(form_, name_, text.toStdString());
+  field_->setText(QString::fromStdString(kit::StepControl(form_, name_, delta)));
 }
 
 }  // namespace qtfront

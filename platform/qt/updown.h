@@ -1,5 +1,6 @@
 // The up-down control: an editable field with arrows that step within the
-// control's range. The field takes any typed text; the core reads its number.
+// control's range. The field takes any typed text; the core reads its number
+// and steps it.
 #pragma once
 
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace qtfront {
 class UpDownField : public QWidget {
   Q_OBJECT
  public:
-  UpDownField(kit::Form& form, std::string name, int min, int max, QWidget* parent);
+  UpDownField(kit::Form& form, std::string name, QWidget* parent);
   QLineEdit* Field() const { return field_; }
   // What Enter (or Return) in the field does.
   void SetEnterAction(std::function<void()> action);
@@ -27,7 +28,6 @@ class UpDownField : public QWidget {
 
   kit::Form& form_;
   std::string name_;
-  int min_, max_;
   QLineEdit* field_;
   std::function<void()> enterAction_;
 };

@@ -11,7 +11,7 @@
 
 #include "platform/core/bmp.h"
 #include "platform/core/core.h"
-#include "platform/core/cp1252.h"
+#include "platform/core/terminal_text.h"
 #include "platform/kit.h"
 
 namespace replay {
@@ -62,11 +62,7 @@ std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& di
     if (!terminal) continue;
     const std::string path = (std::filesystem::path(dir) / (control.place.name + ".txt")).string();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int i = 0; i < terminal->RowCount(); ++i) {
-      std::string_view row = terminal->Row(i);
-      while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
-      out << kit::Cp1252ToUtf8(row) << '\n';
-    }
+    out << kit::TerminalText(*terminal) << '\n';
     out.close();
     if (!out) failed.push_back(path);
   }
@@ -78,8 +74,8 @@ std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& di
   return failed;
 }
 
-int RunReplay(const System& system, const std::string& scriptPath, const std::string& outDir,
-              bool haveSeed, unsigned seed) {
+int RunReplay(const kit::SystemDescription& system, const std::string& scriptPath,
+              const std::string& outDir, bool haveSeed, unsigned seed) {
   std::string text;
   if (scriptPath == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());

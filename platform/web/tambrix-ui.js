@@ -1,8 +1,9 @@
 // The page's side of the web front end: builds the panel where the layout
 // engine placed it, shows the terminals and the drawing area that the core
 // renders, and hands clicks, buttons and keys to the core. The files the
-// system writes (grafik.bmp, terminal.txt) live in the program's memory and
-// are offered as downloads.
+// system writes (its picture and its log) live in the program's memory and
+// are offered as downloads. The system's controls and texts come from
+// tambrixSystem, which the page defines.
 'use strict';
 
 // ?seed=N makes the start-up figure reproducible, as --seed does.
@@ -26,8 +27,8 @@ const tambrixUi = (() => {
   let areaY = 0;
   let clientWidth = 0;
   let running = true;
-  let selector = '';
-  let startButton = '';
+  const texts = tambrixSystem.texts;
+  const controls = tambrixSystem.controls;
   let savedPictures = 0;
   let reading = false;
   let waits = 0;  // how often the system waited for the user so far
@@ -96,7 +97,7 @@ const tambrixUi = (() => {
         field.id = name;
         field.maxLength = 255;
         field.value = value;
-        field.setAttribute('aria-label', 'Programm ' + min + ' bis ' + max);
+        field.setAttribute('aria-label', texts.selectorLabel.replace('%1', min).replace('%2', max));
         field.addEventListener('input', () =>
           call('web_set_control_text', null, ['string', 'string'], [name, field.value]));
         const arrows = document.createElement('div');
@@ -125,7 +126,7 @@ const tambrixUi = (() => {
         canvas.tabIndex = -1;
         canvas.addEventListener('wheel', (event) => {
           event.preventDefault();
-          call('web_scroll', null, ['number', 'number'], [index, event.deltaY > 0 ? 3 : -3]);
+          call('web_wheel', null, ['number', 'number'], [index, event.deltaY > 0 ? 1 : -1]);
         });
         canvas.addEventListener('mousedown', (event) => {
           event.stopPropagation();
@@ -188,21 +189,16 @@ const tambrixUi = (() => {
   function state(isReading, saved, picture, waitCount) {
     reading = isReading;
     waits = waitCount;
-    document.getElementById('saveBmp').disabled = !hasFile('grafik.bmp');
-    document.getElementById('savePng').disabled = !hasFile('grafik.bmp');
-    document.getElementById('saveLog').disabled = !hasFile('terminal.txt');
+    document.getElementById('saveBmp').disabled = !hasFile(texts.pictureFile);
+    document.getElementById('savePng').disabled = !hasFile(texts.pictureFile);
+    document.getElementById('saveLog').disabled = !hasFile(texts.logFile);
     if (saved !== savedPictures) {
       savedPictures = saved;
-      status.textContent = 'Bild gespeichert: ' + picture;
+      status.textContent = texts.pictureSavedStatus.replace('%1', picture);
     } else if (status.dataset.loading !== 'done') {
       status.dataset.loading = 'done';
-      status.textContent = 'Protokoll: terminal.txt';
+      status.textContent = texts.logStatus.replace('%1', texts.logFile);
     }
-  }
-
-  function keys(selectorName, startName) {
-    selector = selectorName;
-    startButton = startName;
   }
 
   function focusConsole() {
@@ -211,7 +207,7 @@ const tambrixUi = (() => {
 
   function closed() {
     running = false;
-    status.textContent = 'Das Programm ist beendet. Neu laden, um wieder zu beginnen.';
+    status.textContent = texts.endedStatus;
     for (const control of client.querySelectorAll('button, input')) control.disabled = true;
   }
 
@@ -252,9 +248,9 @@ const tambrixUi = (() => {
       }
       return;
     }
-    if (event.key === 'Enter' && event.target.id === selector && startButton) {
+    if (event.key === 'Enter' && event.target.id === controls.selector) {
       event.preventDefault();
-      call('web_press', 'number', ['string'], [startButton]);
+      call('web_press', 'number', ['string'], [controls.start]);
     }
   }, true);
   document.addEventListener('paste', (event) => {
@@ -301,18 +297,19 @@ const tambrixUi = (() => {
   }
 
   document.getElementById('saveBmp').addEventListener('click', () => {
-    offer(new Blob([Module.FS.readFile('grafik.bmp')], {type: 'image/bmp'}), 'grafik.bmp');
+    offer(new Blob([Module.FS.readFile(texts.pictureFile)], {type: 'image/bmp'}), texts.pictureFile);
   });
   document.getElementById('savePng').addEventListener('click', () => {
-    bmpToCanvas(Module.FS.readFile('grafik.bmp')).toBlob((blob) => offer(blob, 'grafik.png'), 'image/png');
+    bmpToCanvas(Module.FS.readFile(texts.pictureFile))
+        .toBlob((blob) => offer(blob, texts.pictureName + '.png'), 'image/png');
   });
   document.getElementById('saveLog').addEventListener('click', () => {
     // The log's bytes as the desktop writes them (Windows-1252).
-    offer(new Blob([Module.FS.readFile('terminal.txt')], {type: 'text/plain;charset=windows-1252'}),
-          'terminal.txt');
+    offer(new Blob([Module.FS.readFile(texts.logFile)], {type: 'text/plain;charset=windows-1252'}),
+          texts.logFile);
   });
 
-  return {openWindow, addControl, drawTerminal, drawArea, state, keys, focusConsole, closed,
+  return {openWindow, addControl, drawTerminal, drawArea, state, focusConsole, closed,
           reading: () => reading, waits: () => waits, running: () => running,
           close: () => call('web_close', null, [], []),
           // A terminal's kept rows (also after the run ended).

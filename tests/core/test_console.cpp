@@ -345,5 +345,28 @@ TEST(ConsoleParseTest, RealIgnoresTheProcessLocale) {
   EXPECT_EQ(comma, 1.0);
 }
 
+// The up-down control's arrows: from the field's number brought into range,
+// one step, never past the range.
+TEST(StepUpDownTest, StepsWithinTheRange) {
+  struct Case {
+    const char* name;
+    const char* field;
+    int delta;
+    int value;
+  } cases[] = {
+      {"up", "4", 1, 5},
+      {"down", "4", -1, 3},
+      {"a typed fraction counts as its integer part", "2.7", 1, 3},
+      {"a field without a number is 0", "x", 1, 1},
+      {"the top stays", "12", 1, 12},
+      {"above the range: from the top", "99", -1, 11},
+      {"below the range: from the bottom", "-5", 1, 1},
+      {"the bottom stays", "0", -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepUpDown(c.field, 0, 12, c.delta), c.value) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kit

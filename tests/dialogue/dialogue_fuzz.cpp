@@ -44,6 +44,7 @@
 #include <thread>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
 #include "platform/replay/replay.h"
@@ -147,7 +148,7 @@ Outcome Run(const std::string& script, unsigned seed, std::string& why) {
   }
   kit::ResetCore();
   ws = Workspace{};
-  replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
+  replay::ReplayFrontEnd frontEnd(std::move(parsed), kSystem.controls);
   kit::SetFrontEnd(&frontEnd);
   kit::SetFixedSeed(seed);
   Outcome outcome = kReached;

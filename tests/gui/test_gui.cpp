@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
@@ -60,7 +61,7 @@ class GuiTest : public ::testing::Test {
     return t ? std::string(t->Row(t->RowCount() - 1)) : "<none>";
   }
 
-  qtfront::QtFrontEnd frontEnd_;
+  qtfront::QtFrontEnd frontEnd_{kSystem};
   GuiSteps steps_;
 };
 

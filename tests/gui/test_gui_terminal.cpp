@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/core/layout.h"
@@ -91,7 +92,7 @@ class TerminalViewTest : public ::testing::Test {
     frontEnd_.Window()->Refresh();
   }
 
-  qtfront::QtFrontEnd frontEnd_;
+  qtfront::QtFrontEnd frontEnd_{kSystem};
   GuiSteps steps_;
 };
 

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
 #include "platform/kit.h"
@@ -57,8 +58,6 @@ class WindowTest : public ::testing::Test {
     fs::current_path(dir_);
     kit::ResetCore();
     ws = Workspace{};
-    const replay::Controls& c = kReplaySystem.controls;
-    frontEnd_.SetControls({c.selector, c.start, {c.selector, c.start, c.clear, c.ende}});
     kit::SetFrontEnd(&frontEnd_);
     kit::SetFixedSeed(1);
   }
@@ -129,7 +128,7 @@ class WindowTest : public ::testing::Test {
   std::string DirPath(const char* name) const { return (dir_ / name).string(); }
   static std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
-  qtfront::QtFrontEnd frontEnd_;
+  qtfront::QtFrontEnd frontEnd_{kSystem};
   GuiSteps steps_;
   fs::path home_, dir_;
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "app/system.h"
 #include "platform/core/core.h"
 #include "platform/core/font.h"
 #include "platform/kit.h"
@@ -86,7 +87,7 @@ class SystemTest : public ::testing::Test {
     KeepScript(script, seed);
     replay::Script parsed = replay::ParseScript(script);
     ASSERT_EQ(parsed.error, "");
-    replay::ReplayFrontEnd frontEnd(std::move(parsed), kReplaySystem.controls);
+    replay::ReplayFrontEnd frontEnd(std::move(parsed), kSystem.controls);
     kit::SetFrontEnd(&frontEnd);
     kit::SetFixedSeed(seed);
     TambrixMain();

@@ -350,4 +350,64 @@ TEST_F(KitTest, ScreenShowsAreaDrawnIntoOnlyAfterAWait) {
   EXPECT_EQ(kit::ScreenPicture()->Pixel(15, 10), 0x0000FFu);
 }
 
+// The core waits through the front end only while it lacks what it waits
+// for; once a front end has fed it, the wait is satisfied (the window and
+// the page stop processing input there).
+TEST_F(KitTest, AWaitIsSatisfiedOnceTheCoreHasWhatItWaitsFor) {
+  const auto feed = [](std::function<void()> input) {
+    return [input] {
+      ASSERT_FALSE(kit::WaitSatisfied(kit::kWaitLine | kit::kWaitEvent));
+      input();
+    };
+  };
+  frontEnd_.steps = {feed([] {
+                       kit::PostClick(1, 1);  // queued: the read goes on
+                       EXPECT_FALSE(kit::WaitSatisfied(kit::kWaitLine));
+                       EXPECT_TRUE(kit::WaitSatisfied(kit::kWaitEvent));
+                       kit::ConsoleTypeLine("2");
+                       EXPECT_TRUE(kit::WaitSatisfied(kit::kWaitLine));
+                     }),
+                     [] {
+                       EXPECT_FALSE(kit::WaitSatisfied(kit::kWaitEvent));
+                       kit::EndRun();
+                       EXPECT_TRUE(kit::WaitSatisfied(kit::kWaitEvent | kit::kWaitLine));
+                     }};
+  EXPECT_EQ(ReadInt("?", 0), 2);
+  EXPECT_TRUE(IsClickEvent(mainWindow, WaitEvent()));
+  EXPECT_EQ(WaitEvent(), 0);
+}
+
+// Whenever the system waits for the user, "terminal.txt" already holds
+// everything printed to the report terminal: a pupil or a teacher may open
+// it at any question. Read from inside each wait, its text after the date
+// line is the report terminal's, the row being written included.
+TEST_F(SystemTest, TheLogHoldsTheReportWheneverTheSystemWaits) {
+  class LogReader : public replay::ReplayFrontEnd {
+   public:
+    using ReplayFrontEnd::ReplayFrontEnd;
+    void Wait(int what) override {
+      std::string log = ReadFile("terminal.txt");
+      log.erase(0, log.find('\n') + 1);  // the date line
+      std::erase(log, '\n');
+      reports.push_back(AllText("term"));
+      logs.push_back(log);
+      ReplayFrontEnd::Wait(what);
+    }
+    std::vector<std::string> reports, logs;
+  };
+  LogReader frontEnd(replay::ParseScript("@start 0\n1\n-2\n-3\n1\n@click 525 560\n@ende\n"),
+                     kSystem.controls);
+  kit::SetFrontEnd(&frontEnd);
+  kit::SetFixedSeed(1);
+  TambrixMain();
+  kit::SetFrontEnd(nullptr);
+  // The event loop, a, b, c, the scale, program 0's last wait, the loop.
+  ASSERT_EQ(frontEnd.logs.size(), 7u);
+  for (std::size_t i = 0; i < frontEnd.logs.size(); ++i) {
+    EXPECT_EQ(frontEnd.logs[i], frontEnd.reports[i]) << "wait " << i;
+  }
+  EXPECT_NE(frontEnd.logs[1].find(" quad. Funkt. f(x) = a*x*x + b*x + c"), std::string::npos);
+  EXPECT_NE(frontEnd.logs[5].find("Integralwert"), std::string::npos);
+}
+
 }  // namespace

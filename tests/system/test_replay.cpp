@@ -271,8 +271,8 @@ namespace {
 // actions press the controls named in the table, and every terminal of the
 // form gets its file, whatever its name.
 TEST_F(SystemTest, ReplayPressesTheControlsItIsGiven) {
-  replay::Controls swapped = kReplaySystem.controls;
-  swapped.start = kReplaySystem.controls.clear;  // @start presses "Grafik löschen?"
+  kit::SystemControls swapped = kSystem.controls;
+  swapped.start = kSystem.controls.clear;  // @start presses "Grafik löschen?"
   replay::ReplayFrontEnd frontEnd(replay::ParseScript("@start 7\n@ende\n"), swapped);
   kit::SetFrontEnd(&frontEnd);
   TambrixMain();

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/shell.h"
+#include "app/system.h"
 #include "platform/core/core.h"
 #include "platform/replay/replay.h"
 #include "workspace/workspace.h"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     const int status =
-        replay::RunReplay(kReplaySystem, (home / script).string(), "out", true, seed);
+        replay::RunReplay(kSystem, (home / script).string(), "out", true, seed);
     std::ofstream("status") << status << "\n";
     std::filesystem::current_path(home);
     ++runs;

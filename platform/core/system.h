@@ -1,0 +1,118 @@
+// What a system hands every front end: its main routine, the controls that
+// front ends press or reach by keys, the size of its drawing area, and every
+// text and file name they show. The platform holds none of the system's own
+// words; it shows these.
+#pragma once
+
+#include <concepts>
+#include <span>
+#include <type_traits>
+
+namespace kit {
+
+// The controls of the system's panel that front ends act on, by name.
+struct SystemControls {
+  const char* selector;  // the up-down field: a script's @start types into it,
+                         // and Enter in it presses `start`
+  const char* start;     // pressed by @start
+  const char* clear;     // pressed by @clear
+  const char* ende;      // pressed by @ende
+  // The order in which Tab visits the controls; the console comes last.
+  std::span<const char* const> tabOrder;
+};
+
+// The texts of the front ends, in UTF-8. "%1" (and "%2") stand for what the
+// comment names.
+struct SystemTexts {
+  const char* language;  // of the texts, as a page names it ("de")
+
+  // The files the system writes into the working directory.
+  const char* pictureFile;  // the picture the programs save
+  const char* logFile;      // the report's log
+
+  // The status line.
+  const char* logStatus;           // %1: the log's path
+  const char* logMissingStatus;    // %1: the log's path, which could not be created
+  const char* pictureSavedStatus;  // %1: the picture's path
+  const char* loadingStatus;       // while a page loads the program
+  const char* endedStatus;         // after the run ended in a page
+
+  // Help.
+  const char* help;       // HTML; %1: the working directory
+  const char* helpTitle;  // the help window's title; %1: the program's name and version
+  const char* helpTip;    // the help button's tool tip
+  const char* close;      // the help window's button
+
+  // The terminals.
+  const char* newOutput;  // the marker of output below the rows in view
+  const char* copy;
+  const char* copyAll;
+  const char* paste;
+
+  // The picture of the drawing area.
+  const char* savePictureAs;      // the menu entry
+  const char* savePictureTitle;   // the file dialog's title
+  const char* pngFilter;          // the dialog's formats
+  const char* bmpFilter;
+  const char* pictureName;        // a saved or printed picture's name, without suffix
+  const char* saveFailedTitle;
+  const char* saveFailed;         // %1: the path
+  const char* copyPicture;
+  const char* printPicture;       // the menu entry
+  const char* printTitle;         // the print dialog's title
+
+  // The page's own controls.
+  const char* saveBmp;        // offers the picture as BMP
+  const char* savePng;        // ... as PNG
+  const char* saveLog;        // offers the log
+  const char* selectorLabel;  // the selector's name for screen readers; %1, %2: its range
+  const char* noScript;       // a page without JavaScript
+};
+
+// Calls visit(name, text) for every text, by its name above: for front ends
+// that take the texts as data (the page). `texts` may be const or not.
+template <typename Texts, typename Visit>
+  requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
+void ForEachText(Texts& texts, Visit visit) {
+  static_assert(sizeof(SystemTexts) == 31 * sizeof(const char*), "a text is missing below");
+  visit("language", texts.language);
+  visit("pictureFile", texts.pictureFile);
+  visit("logFile", texts.logFile);
+  visit("logStatus", texts.logStatus);
+  visit("logMissingStatus", texts.logMissingStatus);
+  visit("pictureSavedStatus", texts.pictureSavedStatus);
+  visit("loadingStatus", texts.loadingStatus);
+  visit("endedStatus", texts.endedStatus);
+  visit("help", texts.help);
+  visit("helpTitle", texts.helpTitle);
+  visit("helpTip", texts.helpTip);
+  visit("close", texts.close);
+  visit("newOutput", texts.newOutput);
+  visit("copy", texts.copy);
+  visit("copyAll", texts.copyAll);
+  visit("paste", texts.paste);
+  visit("savePictureAs", texts.savePictureAs);
+  visit("savePictureTitle", texts.savePictureTitle);
+  visit("pngFilter", texts.pngFilter);
+  visit("bmpFilter", texts.bmpFilter);
+  visit("pictureName", texts.pictureName);
+  visit("saveFailedTitle", texts.saveFailedTitle);
+  visit("saveFailed", texts.saveFailed);
+  visit("copyPicture", texts.copyPicture);
+  visit("printPicture", texts.printPicture);
+  visit("printTitle", texts.printTitle);
+  visit("saveBmp", texts.saveBmp);
+  visit("savePng", texts.savePng);
+  visit("saveLog", texts.saveLog);
+  visit("selectorLabel", texts.selectorLabel);
+  visit("noScript", texts.noScript);
+}
+
+struct SystemDescription {
+  void (*main)();  // the system's main routine
+  SystemControls controls;
+  int areaWidth, areaHeight;  // the drawing area (the blank screen before one is shown)
+  const SystemTexts& texts;
+};
+
+}  // namespace kit

@@ -1,0 +1,191 @@
+// Terminal display: following the output, scrolling, selecting, and the
+// rows rendered cell by cell in the terminal's bitmap font.
+#include "platform/core/terminal_display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/convert.h"
+#include "platform/core/font.h"
+#include "platform/core/layout.h"
+#include "platform/core/terminal_text.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kFrame = kTerminalFrame;
+constexpr int kThumbMin = 6;     // the scroll bar's thumb is never shorter
+constexpr int kThumbInset = 3;   // the thumb's distance from the bar's sides
+
+void FillRect(Picture& picture, int x, int y, int width, int height, std::uint32_t colour) {
+  for (int py = y; py < y + height; ++py) {
+    for (int px = x; px < x + width; ++px) picture.SetPixel(px, py, colour);
+  }
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(const Terminal& terminal, const BitmapFont* font, bool scrollBar)
+    : terminal_(&terminal),
+      font_(font),
+      scrollBar_(scrollBar),
+      rows_(RowsWidth(), RowsHeight(), 0xFFFFFF),
+      whole_(Width(), Height(), 0xFFFFFF) {}
+
+int TerminalDisplay::CellWidth() const { return font_ ? font_->CellWidth() : 1; }
+int TerminalDisplay::CellHeight() const { return font_ ? font_->CellHeight() : 1; }
+int TerminalDisplay::Width() const {
+  return RowsWidth() + 2 * kFrame + (scrollBar_ ? kScrollBarWidth : 0);
+}
+int TerminalDisplay::Height() const { return RowsHeight() + 2 * kFrame; }
+
+int TerminalDisplay::MaxTop() const {
+  return std::max(0, terminal_->RowCount() - terminal_->VisibleLines());
+}
+
+int TerminalDisplay::Top() const { return scrollBar_ ? top_ : MaxTop(); }
+
+bool TerminalDisplay::Follow() {
+  if (terminal_->Revision() == revision_) return false;
+  revision_ = terminal_->Revision();
+  if (following_) {
+    top_ = MaxTop();
+  } else {
+    newOutput_ = true;
+    top_ = std::min(top_, MaxTop());
+  }
+  moved_ = true;
+  return true;
+}
+
+void TerminalDisplay::ScrollTo(int top) {
+  if (!scrollBar_) return;
+  top = std::clamp(top, 0, MaxTop());
+  following_ = top == MaxTop();
+  if (following_) newOutput_ = false;
+  if (top != top_) moved_ = true;
+  top_ = top;
+}
+
+void TerminalDisplay::ScrollBy(int rows) {
+  ScrollTo(static_cast<int>(std::clamp<long long>(static_cast<long long>(top_) + rows, 0,
+                                                  MaxTop())));
+}
+
+void TerminalDisplay::Wheel(int angle) {
+  wheelRest_ += angle;
+  const long long rows = wheelRest_ * kWheelLines / kWheelStep;
+  wheelRest_ -= rows * kWheelStep / kWheelLines;
+  ScrollBy(static_cast<int>(std::clamp<long long>(-rows, -MaxTop() - 1, MaxTop() + 1)));
+}
+
+TextPlace TerminalDisplay::PlaceAt(double x, double y) const {
+  const long long line = TruncToInt(std::floor(y / CellHeight()));
+  // Between the cells nearest to the point.
+  const long long column = TruncToInt(std::round(x / CellWidth()));
+  const long long row = std::clamp<long long>(Top() + line, 0, terminal_->RowCount() - 1);
+  return TextPlace{terminal_->DroppedRows() + row,
+                   static_cast<int>(std::clamp<long long>(column, 0, terminal_->Columns()))};
+}
+
+void TerminalDisplay::SelectFrom(TextPlace place) {
+  anchor_ = head_ = place;
+  moved_ = true;
+}
+
+void TerminalDisplay::SelectTo(TextPlace place) {
+  head_ = place;
+  moved_ = true;
+}
+
+std::string TerminalDisplay::SelectedText() const {
+  if (!HasSelection()) return {};
+  return TextBetween(*terminal_, std::min(anchor_, head_), std::max(anchor_, head_));
+}
+
+bool TerminalDisplay::Blank(bool caret) const {
+  return terminal_->RowCount() == 1 && terminal_->Row(0).empty() && !HasSelection() && !caret;
+}
+
+bool TerminalDisplay::Stale(bool caret) const {
+  return moved_ || caret != renderedCaret_ || terminal_->Revision() != renderedRevision_;
+}
+
+void TerminalDisplay::Rendered(bool caret) {
+  moved_ = false;
+  renderedCaret_ = caret;
+  renderedRevision_ = terminal_->Revision();
+}
+
+void TerminalDisplay::DrawRows(Picture& picture, int x0, int y0, const TerminalColours& colours,
+                               bool caret) {
+  const int columns = terminal_->Columns();
+  const int lines = terminal_->VisibleLines();
+  const int cw = CellWidth();
+  const int ch = CellHeight();
+  const int rows = terminal_->RowCount();
+  const int top = Top();
+  const TextPlace from = std::min(anchor_, head_);
+  const TextPlace to = std::max(anchor_, head_);
+  for (int line = 0; line < lines && top + line < rows; ++line) {
+    const std::string_view text = terminal_->Row(top + line);
+    const long long row = terminal_->DroppedRows() + top + line;
+    for (int c = 0; c < columns; ++c) {
+      const TextPlace cell{row, c};
+      const bool selected = HasSelection() && from <= cell && cell < to;
+      const int x = x0 + c * cw;
+      const int y = y0 + line * ch;
+      if (selected) FillRect(picture, x, y, cw, ch, colours.selectedPaper);
+      if (c >= static_cast<int>(text.size()) || !font_) continue;
+      const std::uint8_t* glyph = font_->Glyph(static_cast<std::uint8_t>(text[static_cast<std::size_t>(c)]));
+      if (!glyph) continue;
+      const std::uint32_t ink = selected ? colours.selectedInk : colours.ink;
+      for (int gy = 0; gy < ch; ++gy) {
+        for (int gx = 0; gx < cw; ++gx) {
+          if (glyph[gy * cw + gx]) picture.SetPixel(x + gx, y + gy, ink);
+        }
+      }
+    }
+  }
+  // The caret: a bar under the cell of the cursor, on the cursor row.
+  if (caret && top + lines >= rows && ch >= 3) {
+    const int line = rows - 1 - top;
+    const int column = std::min(terminal_->CursorColumn(), columns - 1);
+    FillRect(picture, x0 + column * cw, y0 + line * ch + ch - 3, cw, 2, colours.caret);
+  }
+}
+
+const Picture& TerminalDisplay::RenderRows(const TerminalColours& colours, bool caret) {
+  rows_.Fill(colours.paper);
+  DrawRows(rows_, 0, 0, colours, caret);
+  Rendered(caret);
+  return rows_;
+}
+
+const Picture& TerminalDisplay::Render(const TerminalColours& colours, bool caret) {
+  const int framed = RowsWidth() + 2 * kFrame;
+  const int height = Height();
+  whole_.Fill(colours.paper);
+  FillRect(whole_, 0, 0, framed, 1, colours.frame);
+  FillRect(whole_, 0, height - 1, framed, 1, colours.frame);
+  FillRect(whole_, 0, 0, 1, height, colours.frame);
+  FillRect(whole_, framed - 1, 0, 1, height, colours.frame);
+  DrawRows(whole_, kFrame, kFrame, colours, caret);
+  if (scrollBar_) {
+    FillRect(whole_, framed, 0, kScrollBarWidth, height, colours.trough);
+    // The thumb: the visible rows' share of the kept rows, at the share of
+    // the rows above them.
+    const int lines = terminal_->VisibleLines();
+    const int kept = std::max(terminal_->RowCount(), lines);
+    const int thumb = std::max(height * lines / kept, kThumbMin);
+    const int maxTop = MaxTop();
+    const int y = maxTop > 0 ? static_cast<int>(static_cast<long long>(height - thumb) * Top() / maxTop) : 0;
+    FillRect(whole_, framed + kThumbInset, y, kScrollBarWidth - 2 * kThumbInset,
+             std::min(thumb, height - y), colours.thumb);
+  }
+  Rendered(caret);
+  return whole_;
+}
+
+}  // namespace kit

@@ -1,0 +1,108 @@
+// A terminal as the window and the page show it: the kept rows in view,
+// whether output arrived below them, the user's selection, and the picture
+// of it all in the terminal's bitmap font. Front ends put the picture on
+// screen and hand input here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/picture.h"
+#include "platform/core/terminal.h"
+
+namespace kit {
+
+class BitmapFont;
+
+constexpr int kScrollBarWidth = 14;  // the column beside a terminal with scroll-back
+constexpr int kWheelLines = 3;       // rows scrolled by one wheel step
+constexpr int kWheelStep = 120;      // one wheel step, in eighths of a degree
+
+struct TerminalColours {
+  std::uint32_t paper = 0xFFFFFF;
+  std::uint32_t ink = 0x000000;
+  std::uint32_t selectedPaper = 0x3070D0;  // the window passes its palette's
+  std::uint32_t selectedInk = 0xFFFFFF;
+  std::uint32_t caret = 0x000000;
+  std::uint32_t frame = 0x808080;
+  std::uint32_t trough = 0xE8E8E8;  // the scroll bar's ...
+  std::uint32_t thumb = 0x909090;   // ... and its thumb
+};
+
+class TerminalDisplay {
+ public:
+  // `scrollBar`: the terminal keeps scroll-back, which the user may scroll
+  // through; without it the newest rows are always in view.
+  TerminalDisplay(const Terminal& terminal, const BitmapFont* font, bool scrollBar);
+
+  const Terminal& Model() const { return *terminal_; }
+  bool HasScrollBar() const { return scrollBar_; }
+  int CellWidth() const;
+  int CellHeight() const;
+  // The rows' picture, and the whole terminal's: the rows in a frame of
+  // kTerminalFrame pixels, and the scroll bar's column beside it.
+  int RowsWidth() const { return terminal_->Columns() * CellWidth(); }
+  int RowsHeight() const { return terminal_->VisibleLines() * CellHeight(); }
+  int Width() const;
+  int Height() const;
+
+  // Takes what changed in the terminal since the last call: the newest rows
+  // come into view, unless the user scrolled back to read, which marks the
+  // output below. False when nothing changed.
+  bool Follow();
+  // The first kept row in view, and the largest it can be.
+  int Top() const;
+  int MaxTop() const;
+  // Output arrived below the rows in view since the user scrolled back.
+  bool NewOutputBelow() const { return newOutput_; }
+  // Scrolling, within 0 to MaxTop(); at MaxTop() the rows follow the output
+  // again. Only a terminal with a scroll bar scrolls.
+  void ScrollTo(int top);
+  void ScrollBy(int rows);
+  void ScrollToEnd() { ScrollTo(MaxTop()); }
+  // A wheel turned by `angle` (positive: away from the user, back in the
+  // text): kWheelLines rows a step, parts of steps summed up.
+  void Wheel(int angle);
+
+  // The place between cells nearest to (x, y), in pixels of the rows'
+  // picture (outside it: the nearest row in view, the nearest column).
+  TextPlace PlaceAt(double x, double y) const;
+  // The selection runs from where it began to where it was dragged.
+  void SelectFrom(TextPlace place);
+  void SelectTo(TextPlace place);
+  bool HasSelection() const { return anchor_ != head_; }
+  std::string SelectedText() const;  // UTF-8, as shown
+
+  // Below, `caret` tells that the console waits for a line (AwaitsLine):
+  // the caret is drawn under the cursor's cell while the cursor row is in
+  // view.
+  // True when nothing would be drawn but paper.
+  bool Blank(bool caret) const;
+  // True when the last picture no longer shows the terminal.
+  bool Stale(bool caret) const;
+  // The rows in view with the selection and the caret.
+  const Picture& RenderRows(const TerminalColours& colours, bool caret);
+  // The rows in their frame, and the scroll bar where there is one.
+  const Picture& Render(const TerminalColours& colours, bool caret);
+
+ private:
+  void DrawRows(Picture& picture, int x0, int y0, const TerminalColours& colours, bool caret);
+  void Rendered(bool caret);
+
+  const Terminal* terminal_;
+  const BitmapFont* font_;
+  bool scrollBar_;
+  int top_ = 0;
+  bool following_ = true;
+  bool newOutput_ = false;
+  long long wheelRest_ = 0;  // wheel angle not yet turned into rows
+  TextPlace anchor_, head_;
+  std::uint64_t revision_ = ~std::uint64_t{0};  // the terminal's, as last followed
+  bool moved_ = true;          // scrolled or selected since the last picture
+  bool renderedCaret_ = false;
+  std::uint64_t renderedRevision_ = ~std::uint64_t{0};
+  Picture rows_;
+  Picture whole_;
+};
+
+}  // namespace kit

@@ -1,0 +1,90 @@
+// The page's template filled with the system's texts and description.
+#include "platform/web/page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace web {
+
+namespace {
+
+std::string Html(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A JSON string; '<' escaped as well, so that no text ends the script
+// element it stands in.
+std::string Json(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || c == '<') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string SystemObject(const kit::SystemDescription& system) {
+  const kit::SystemControls& c = system.controls;
+  std::string tabOrder;
+  for (const char* name : c.tabOrder) tabOrder += (tabOrder.empty() ? "" : ", ") + Json(name);
+  std::string texts;
+  kit::ForEachText(system.texts, [&](const char* name, const char* text) {
+    texts += (texts.empty() ? "\n    " : ",\n    ") + Json(name) + ": " + Json(text);
+  });
+  return "{\n  \"controls\": {\"selector\": " + Json(c.selector) + ", \"start\": " +
+         Json(c.start) + ", \"clear\": " + Json(c.clear) + ", \"ende\": " + Json(c.ende) +
+         ", \"tabOrder\": [" + tabOrder + "]},\n  \"areaWidth\": " +
+         std::to_string(system.areaWidth) + ",\n  \"areaHeight\": " +
+         std::to_string(system.areaHeight) + ",\n  \"texts\": {" + texts + "\n  }\n}";
+}
+
+}  // namespace
+
+std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
+  std::map<std::string, std::string, std::less<>> values;
+  kit::ForEachText(system.texts,
+                   [&](const char* name, const char* text) { values[name] = Html(text); });
+  values["system"] = SystemObject(system);
+  std::string out;
+  std::size_t at = 0;
+  while (at < page.size()) {
+    const std::size_t open = page.find('@', at);
+    const std::size_t close = open == std::string_view::npos ? open : page.find('@', open + 1);
+    if (close == std::string_view::npos) break;
+    const auto value = values.find(page.substr(open + 1, close - open - 1));
+    if (value == values.end()) {
+      // No placeholder: the '@' stays, and the search goes on after it.
+      out.append(page.substr(at, open + 1 - at));
+      at = open + 1;
+      continue;
+    }
+    out.append(page.substr(at, open - at));
+    out.append(value->second);
+    at = close + 1;
+  }
+  out.append(page.substr(std::min(at, page.size())));
+  return out;
+}
+
+}  // namespace web

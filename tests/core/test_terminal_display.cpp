@@ -1,0 +1,222 @@
+// The terminal display: the rows in view, following the output, scrolling,
+// selecting, and the pictures the window and the page put on screen.
+#include "platform/core/terminal_display.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/font.h"
+#include "platform/core/layout.h"
+
+namespace kit {
+namespace {
+
+const BitmapFont& Font() { return *FindFont("12x24"); }
+constexpr int kCell = 12, kLine = 24;
+
+// The rows `first`... drawn on paper with the picture's own text drawing:
+// an independent account of what the display must show.
+Picture Reference(const Terminal& t, int first, std::uint32_t ink = 0) {
+  Picture p(t.Columns() * kCell, t.VisibleLines() * kLine, 0xFFFFFF);
+  for (int line = 0; line < t.VisibleLines() && first + line < t.RowCount(); ++line) {
+    p.DrawText(0, line * kLine, ink, Font(), t.Row(first + line));
+  }
+  return p;
+}
+
+// The pixels where two pictures differ.
+int Differences(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+  }
+  return n;
+}
+
+TEST(TerminalDisplayTest, RowsInViewCaretAndSelection) {
+  Terminal t(6, 2, 10);
+  t.Write("Zeile1\nx=1.5\n? 7");
+  TerminalDisplay d(t, &Font(), true);
+  d.Follow();
+  ASSERT_EQ(d.Top(), 1);  // the newest two rows
+  const TerminalColours colours;
+  EXPECT_EQ(Differences(d.RenderRows(colours, false), Reference(t, 1)), 0);
+
+  // The caret: two rows of pixels at the foot of the cursor's cell.
+  Picture caret = Reference(t, 1);
+  for (int y = 2 * kLine - 3; y < 2 * kLine - 1; ++y) {
+    for (int x = 3 * kCell; x < 4 * kCell; ++x) caret.SetPixel(x, y, colours.caret);
+  }
+  EXPECT_EQ(Differences(d.RenderRows(colours, true), caret), 0);
+  // Scrolled back, the cursor row is out of view, and so is the caret.
+  d.ScrollTo(0);
+  EXPECT_EQ(Differences(d.RenderRows(colours, true), Reference(t, 0)), 0);
+
+  // "1.5\n?" selected: its cells on the selection's paper, its glyphs in
+  // the selection's ink; the rest as before.
+  d.ScrollToEnd();
+  d.SelectFrom(TextPlace{1, 2});
+  d.SelectTo(TextPlace{2, 1});
+  Picture selected = Reference(t, 1);
+  const auto select = [&](int line, int column, char ch) {
+    for (int y = line * kLine; y < (line + 1) * kLine; ++y) {
+      for (int x = column * kCell; x < (column + 1) * kCell; ++x) {
+        selected.SetPixel(x, y, colours.selectedPaper);
+      }
+    }
+    selected.DrawText(column * kCell, line * kLine, colours.selectedInk, Font(),
+                      std::string(1, ch));
+  };
+  select(0, 2, '1');
+  select(0, 3, '.');
+  select(0, 4, '5');
+  select(0, 5, ' ');
+  select(1, 0, '?');
+  EXPECT_EQ(Differences(d.RenderRows(colours, false), selected), 0);
+  EXPECT_EQ(d.SelectedText(), "1.5\n?");
+}
+
+// The whole terminal as the page shows it: a frame, the rows inside it, and
+// beside it the scroll bar, whose thumb is the share of the rows in view.
+TEST(TerminalDisplayTest, FrameAndScrollBar) {
+  Terminal t(5, 4, 100);
+  for (int i = 1; i < 20; ++i) t.Write("\n" + std::to_string(i));
+  TerminalDisplay d(t, &Font(), true);
+  d.Follow();
+  const TerminalColours colours;
+  const int framed = 5 * kCell + 2 * kTerminalFrame;  // 64
+  ASSERT_EQ(d.Width(), framed + kScrollBarWidth);
+  ASSERT_EQ(d.Height(), 4 * kLine + 2 * kTerminalFrame);  // 100
+  const Picture& at = d.Render(colours, false);
+  // The frame around the rows; the rows one pixel inside it.
+  for (int x : {0, framed - 1}) EXPECT_EQ(at.Pixel(x, 50), colours.frame) << x;
+  for (int y : {0, 99}) EXPECT_EQ(at.Pixel(30, y), colours.frame) << y;
+  EXPECT_EQ(at.Pixel(1, 1), colours.paper);
+  Picture inner(5 * kCell, 4 * kLine, 0xFFFFFF);
+  for (int x = 0; x < inner.Width(); ++x) {
+    for (int y = 0; y < inner.Height(); ++y) {
+      inner.SetPixel(x, y, at.Pixel(x + kTerminalFrame, y + kTerminalFrame));
+    }
+  }
+  EXPECT_EQ(Differences(inner, Reference(t, 16)), 0);
+
+  // 4 of 20 rows in view: a thumb of 100 * 4 / 20 = 20 pixels, at the foot
+  // at the end and at the top at the start, inset 3 pixels from the sides.
+  const auto thumbRows = [&](const Picture& p) {
+    std::string rows;
+    for (int y = 0; y < 100; ++y) rows += p.Pixel(framed + 7, y) == colours.thumb ? '#' : '.';
+    return rows;
+  };
+  EXPECT_EQ(thumbRows(at), std::string(80, '.') + std::string(20, '#'));
+  EXPECT_EQ(at.Pixel(framed + 2, 90), colours.trough);
+  EXPECT_EQ(at.Pixel(framed + 3, 90), colours.thumb);
+  EXPECT_EQ(at.Pixel(framed + 10, 90), colours.thumb);
+  EXPECT_EQ(at.Pixel(framed + 11, 90), colours.trough);
+  d.ScrollTo(0);
+  EXPECT_EQ(thumbRows(d.Render(colours, false)), std::string(20, '#') + std::string(80, '.'));
+
+  // Without scroll-back: no bar.
+  TerminalDisplay plain(t, &Font(), false);
+  EXPECT_EQ(plain.Width(), framed);
+}
+
+// The display follows the output unless the user scrolled back, which marks
+// the output that arrives below; the wheel and the scroll calls stay within
+// the kept rows.
+TEST(TerminalDisplayTest, FollowingAndScrolling) {
+  Terminal t(10, 4, 100);
+  TerminalDisplay d(t, &Font(), true);
+  const auto print = [&](int rows) {
+    for (int i = 0; i < rows; ++i) t.Write("\nrow");
+    d.Follow();
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int top;
+    bool marked;
+  };
+  const Step steps[] = {
+      {"output is followed", [&] { print(20); }, 17, false},
+      {"a wheel step back: three rows", [&] { d.Wheel(120); }, 14, false},
+      {"output below is marked", [&] { print(1); }, 14, true},
+      {"two half steps make one", [&] { d.Wheel(60); d.Wheel(60); }, 11, true},
+      {"a step forward", [&] { d.Wheel(-120); }, 14, true},
+      {"the start is the limit", [&] { d.ScrollBy(-1000); }, 0, true},
+      {"back at the end, the mark goes", [&] { d.ScrollBy(1000); }, 18, false},
+      {"and output is followed again", [&] { print(2); }, 20, false},
+      {"scrolled back by a page", [&] { d.ScrollBy(-4); }, 16, false},
+      {"the end itself", [&] { d.ScrollToEnd(); }, 20, false},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(d.Top(), step.top) << step.name;
+    EXPECT_EQ(d.NewOutputBelow(), step.marked) << step.name;
+  }
+
+  // Without a scroll bar the newest rows are always in view.
+  TerminalDisplay plain(t, &Font(), false);
+  plain.ScrollTo(0);
+  plain.Wheel(1200);
+  EXPECT_EQ(plain.Top(), plain.MaxTop());
+  EXPECT_FALSE(plain.NewOutputBelow());
+}
+
+TEST(TerminalDisplayTest, PlaceAtTheNearestBoundaryInView) {
+  Terminal t(10, 2, 10);
+  t.Write("a\nb\nc\nd");
+  TerminalDisplay d(t, &Font(), true);
+  d.Follow();
+  d.ScrollTo(1);  // rows 1 and 2 in view
+  struct Case {
+    const char* name;
+    double x, y;
+    TextPlace place;
+  } cases[] = {
+      {"left half of a cell: before it", 17, 5, {1, 1}},
+      {"right half: after it", 18, 5, {1, 2}},
+      {"second row in view", 0, 30, {2, 0}},
+      {"above the rows: the first in view", 5, -100, {0, 0}},
+      {"below the rows: the last kept", 5, 1000, {3, 0}},
+      {"far right: the last column", 1e9, 5, {1, 10}},
+      {"far left", -1e9, 5, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(d.PlaceAt(c.x, c.y), c.place) << c.name;
+  }
+}
+
+// A picture is rendered again only when it no longer shows the terminal.
+TEST(TerminalDisplayTest, StaleAfterOutputScrollCaretAndSelection) {
+  Terminal t(10, 2, 10);
+  TerminalDisplay d(t, &Font(), true);
+  const TerminalColours colours;
+  d.Render(colours, false);
+  EXPECT_FALSE(d.Stale(false));
+  EXPECT_TRUE(d.Stale(true));  // the caret comes
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"output", [&] { t.Write("x\ny\nz"); }},
+      {"followed output", [&] { t.Write("\nw"); d.Follow(); }},
+      {"scrolled", [&] { d.ScrollTo(0); }},
+      {"selected", [&] { d.SelectFrom(TextPlace{0, 1}); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    EXPECT_TRUE(d.Stale(false)) << c.name;
+    d.Render(colours, false);
+    EXPECT_FALSE(d.Stale(false)) << c.name;
+  }
+  EXPECT_FALSE(d.Blank(false));
+  Terminal fresh(10, 2, 10);
+  EXPECT_TRUE(TerminalDisplay(fresh, &Font(), true).Blank(false));
+  EXPECT_FALSE(TerminalDisplay(fresh, &Font(), true).Blank(true));
+}
+
+}  // namespace
+}  // namespace kit

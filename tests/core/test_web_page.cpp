@@ -1,0 +1,53 @@
+// The web page's template filled with a system's texts and description.
+#include "platform/web/page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace web {
+namespace {
+
+constexpr const char* kTabOrder[] = {"sel", "go"};
+
+kit::SystemTexts Texts() {
+  kit::SystemTexts texts{};
+  kit::ForEachText(texts, [](const char*, const char*& text) { text = "-"; });
+  texts.saveBmp = "Bild <BMP> & \"mehr\"";
+  texts.loadingStatus = "Das Programm wird geladen …";
+  texts.help = "<h2>Hilfe</h2>\n\"%1\"\\";
+  return texts;
+}
+
+TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
+  const kit::SystemTexts texts = Texts();
+  const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
+                                      texts};
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* filled;
+  } cases[] = {
+      {"a text, safe for HTML", "<button>@saveBmp@</button>",
+       "<button>Bild &lt;BMP&gt; &amp; &quot;mehr&quot;</button>"},
+      {"UTF-8 kept", "<span>@loadingStatus@</span>", "<span>Das Programm wird geladen …</span>"},
+      {"unknown names and lone @ stay", "a@b.c @nosuch@ @saveLog@ @",
+       "a@b.c @nosuch@ - @"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillPage(c.page, system), c.filled) << c.name;
+
+  // The description as a script's object: JSON, with nothing that could end
+  // the script element it stands in.
+  const std::string object = FillPage("@system@", system);
+  EXPECT_NE(object.find(R"("controls": {"selector": "sel", "start": "go", "clear": "clr", )"
+                        R"("ende": "end", "tabOrder": ["sel", "go"]})"),
+            std::string::npos)
+      << object;
+  EXPECT_NE(object.find(R"("areaWidth": 950,)"), std::string::npos);
+  EXPECT_NE(object.find(R"("help": "\u003ch2>Hilfe\u003c/h2>\u000a\"%1\"\\")"), std::string::npos)
+      << object;
+  EXPECT_EQ(object.find("</"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace web
