@@ -6,9 +6,14 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/system.h"
+#include "app/worksheet.h"
 #include "platform/core/core.h"
+#include "platform/core/document.h"
+#include "platform/core/files.h"
+#include "platform/core/session_record.h"
 #include "platform/replay/replay.h"
 
 #ifdef TAMBRIX_WITH_QT
@@ -17,6 +22,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/qt/document_pdf.h"
 #include "platform/qt/font_preload.h"
 #include "platform/qt/qt_frontend.h"
 #endif
@@ -24,22 +30,59 @@
 namespace {
 
 void Usage() {
-  std::cerr << "tambrix: usage: tambrix --replay SCRIPT --out DIR [--seed N]\n";
+  std::cerr << "tambrix: usage: tambrix --replay SCRIPT --out DIR [--seed N] "
+               "[--report FILE [--report-kind aufgabe|loesung]]\n";
 }
 
 void FullUsage(std::ostream& out) {
   out << "usage: tambrix                                      open the window\n"
          "       tambrix --replay SCRIPT --out DIR [--seed N]  run a script without a window\n"
+         "               [--report FILE.html|FILE.pdf [--report-kind aufgabe|loesung]]\n"
+         "                                                   and write the session as a worksheet\n"
          "       tambrix --help | --version\n";
 }
 
 bool IsReplayOption(const char* arg) {
   return std::strcmp(arg, "--replay") == 0 || std::strcmp(arg, "--out") == 0 ||
-         std::strcmp(arg, "--seed") == 0;
+         std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--report") == 0 ||
+         std::strcmp(arg, "--report-kind") == 0;
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Writes the session's worksheet to `path` (.html, or .pdf through Qt's PDF
+// writer); the path in the result when it could not be written completely.
+std::vector<std::string> WriteReport(const std::string& path, SheetKind kind) {
+  const kit::Document document = WorksheetDocument(kit::Record(), kind);
+  bool written = false;
+  if (EndsWith(path, ".html")) {
+    written = kit::WriteWholeFile(path, kit::RenderHtml(document));
+  } else {
+#ifdef TAMBRIX_WITH_QT
+    // Fonts need a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's warnings about the desktop it runs without are no errors of the run.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+    });
+    int argc = 1;
+    char name[] = "tambrix";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    written = qtfront::WritePdf(document, path);
+#endif
+  }
+  if (written) return {};
+  return {path};
 }
 
 int ReplayMain(int argc, char** argv) {
-  std::string script, out;
+  std::string script, out, report;
+  SheetKind kind = SheetKind::kSolution;
+  bool haveKind = false;
   bool haveSeed = false;
   unsigned seed = 0;
   for (int i = 1; i < argc; ++i) {
@@ -53,6 +96,14 @@ int ReplayMain(int argc, char** argv) {
       script = value;
     } else if (arg == "--out") {
       out = value;
+    } else if (arg == "--report") {
+      report = value;
+    } else if (arg == "--report-kind") {
+      if (!ParseSheetKind(value, kind)) {
+        std::cerr << "tambrix: --report-kind is aufgabe or loesung\n";
+        return 2;
+      }
+      haveKind = true;
     } else {
       char* end = nullptr;
       unsigned long n = std::strtoul(value.c_str(), &end, 10);
@@ -64,11 +115,23 @@ int ReplayMain(int argc, char** argv) {
       seed = static_cast<unsigned>(n);
     }
   }
-  if (script.empty() || out.empty()) {
+  if (script.empty() || out.empty() || (haveKind && report.empty())) {
     Usage();
     return 2;
   }
-  return replay::RunReplay(kSystem, script, out, haveSeed, seed);
+  if (!report.empty() && !EndsWith(report, ".html") && !EndsWith(report, ".pdf")) {
+    std::cerr << "tambrix: --report names a .html or .pdf file\n";
+    return 2;
+  }
+#ifndef TAMBRIX_WITH_QT
+  if (EndsWith(report, ".pdf")) {
+    std::cerr << "tambrix: built without Qt, which writes PDF; use a .html report\n";
+    return 2;
+  }
+#endif
+  replay::AfterRun afterRun;
+  if (!report.empty()) afterRun = [&] { return WriteReport(report, kind); };
+  return replay::RunReplay(kSystem, script, out, haveSeed, seed, afterRun);
 }
 
 #ifdef TAMBRIX_WITH_QT

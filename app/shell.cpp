@@ -6,16 +6,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "app/worksheet.h"
 #include "numerics/elementary.h"
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/picture.h"
+#include "platform/core/session_record.h"
 #include "platform/kit.h"
 #include "plot/pen.h"
 #include "programs/dispatch.h"
@@ -238,23 +241,36 @@ class StartupFigure {
 
 }  // namespace
 
+namespace {
+
+// The program menu in the graphic area: a heading, then one line a program.
+const char* const kMenu[] = {
+    "  Programmwahl:",
+    "  0 = Quadratische Funktion",
+    "  1 = Polynom f(x), f'(x), f''(x)",
+    "  2 = FREIE FUNKTION programmieren f(x)=a*sin(c*x+b)+d",
+    "  3 = Ausgleichspolynom nach Gauss",
+    "  4 = Lineares Gleichungssystem",
+    "  5 = Inverse Matrix",
+    "  6 = Matrix Multiplikation",
+    "  7 = Stochastik Urnenmodell",
+    "  8 = f(x)=a*x+b*exp(c*x)",
+    "  9 = f(x)=S-c*exp(-k*t)",
+    " 10 = f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
+    " 11 = Ax+By+Cz+D=0 aus P1,P2,P3",
+    " 12 = Schnittpunkt Ebene mit Gerade",
+};
+static_assert(std::size(kMenu) == kProgramCount + 1, "a menu line per program");
+
+// Program n's title as its menu line names it (after "n = ").
+std::string_view ProgramTitle(int n) {
+  const std::string_view line = kMenu[n + 1];
+  return line.substr(line.find(" = ") + 3);
+}
+
+}  // namespace
+
 void ShowProgramMenu() {
-  static const char* const kMenu[] = {
-      "  Programmwahl:",
-      "  0 = Quadratische Funktion",
-      "  1 = Polynom f(x), f'(x), f''(x)",
-      "  2 = FREIE FUNKTION programmieren f(x)=a*sin(c*x+b)+d",
-      "  3 = Ausgleichspolynom nach Gauss",
-      "  4 = Lineares Gleichungssystem",
-      "  5 = Inverse Matrix",
-      "  6 = Matrix Multiplikation",
-      "  7 = Stochastik Urnenmodell",
-      "  8 = f(x)=a*x+b*exp(c*x)",
-      "  9 = f(x)=S-c*exp(-k*t)",
-      " 10 = f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
-      " 11 = Ax+By+Cz+D=0 aus P1,P2,P3",
-      " 12 = Schnittpunkt Ebene mit Gerade",
-  };
   OpenGraphicArea("%s", kGraphicAreaConfig);
   int y = 5;
   for (const char* line : kMenu) {
@@ -267,7 +283,11 @@ void RunSelectedProgram() {
   SeedRandom();
   ProvideSampleTables();
   int n = ws.programNumber;
-  if (n >= 0 && n < kProgramCount) kPrograms[n]();
+  if (n < 0 || n >= kProgramCount) return;
+  // Each run is a section of the session's record (its worksheets).
+  kit::BeginRecordedRun(n, ProgramTitle(n));
+  kPrograms[n]();
+  kit::EndRecordedRun();
 }
 
 void TambrixMain() {
@@ -281,6 +301,7 @@ void TambrixMain() {
   // window's own opening is the front end's busiest moment, left alone.
   figure.Start();
   CreateForm(controlPanel, kPanelLayout);
+  RecordWorksheetTerminals();
   ShowProgramMenu();
   ws.originX = kOriginX;
   ws.originY = kOriginY;

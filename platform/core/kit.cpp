@@ -21,6 +21,7 @@
 #include "platform/core/font.h"
 #include "platform/core/frontend.h"
 #include "platform/core/printf.h"
+#include "platform/core/session_record.h"
 #include "platform/kit.h"
 
 Window mainWindow;
@@ -167,8 +168,12 @@ void CopyToScreen(Area& area) {
 // the run ends before one is finished.
 std::string ReadLine(const char* prompt) {
   Core& c = State();
+  RecordQuestion(prompt);
   ConsolePrint("%s", prompt);
-  if (!c.running) return "";
+  if (!c.running) {
+    RecordAnswer("", false);
+    return "";
+  }
   c.line.Take();
   if (c.console) c.echo.Begin(*c.console);
   c.reading = true;
@@ -179,6 +184,7 @@ std::string ReadLine(const char* prompt) {
   // of it), whatever part of it the edit showed last.
   std::string text = c.line.Take();
   if (c.console) c.echo.Commit(*c.console, text);
+  RecordAnswer(text, c.lineReady);
   if (!c.lineReady) return "";
   c.lineReady = false;
   return text;
@@ -333,6 +339,7 @@ void ResetCore() {
   bool fixed = c.fixedSeed;
   unsigned seed = c.seed;
   c = Core{};
+  ResetRecord();
   controlPanel.controls.clear();
   mainWindow = Window{};
   c.frontEnd = frontEnd;

@@ -40,21 +40,26 @@ class Layout {
     height_ = page.height();
     // Sizes in points scale with the device's resolution.
     dotsPerPoint_ = device.logicalDpiY() / 72.0;
+    // No ligatures: "fi" stays two letters in the text, so that a search
+    // for "Grafik" finds it.
     body_ = QFont("DejaVu Sans");
+    body_.setStyleStrategy(QFont::PreferNoShaping);
     body_.setPointSizeF(10.5);
     mono_ = QFont("DejaVu Sans Mono");
     mono_.setStyleHint(QFont::Monospace);
+    mono_.setStyleStrategy(QFont::PreferNoShaping);
     mono_.setPointSizeF(8.5);
   }
 
-  void Heading(const std::string& text, int level) {
+  // A heading keeps at least a few lines of what follows on its page, all of
+  // it when that is a picture (`following`: its height, or 0).
+  void Heading(const std::string& text, int level, double following) {
     QFont font = body_;
     font.setBold(true);
     font.setPointSizeF(level <= 1 ? 18 : level == 2 ? 14 : 12);
     const double before = level <= 1 ? 0 : Points(level == 2 ? 14 : 8);
     const double height = TextHeight(font, text, Qt::TextWordWrap);
-    // A heading keeps at least a few lines of what follows on its page.
-    const double keep = height + Points(60);
+    const double keep = height + std::max(Points(60), following);
     if (y_ > 0) y_ += before;
     if (y_ + keep > height_ && y_ > 0) NewPage();
     Text(font, text, Qt::TextWordWrap, height);
@@ -121,12 +126,16 @@ class Layout {
     y_ += Points(6);
   }
 
+  // The height a picture and its caption take.
+  double PictureHeight(const kit::Picture& picture, const std::string& caption) {
+    const double captionHeight =
+        caption.empty() ? 0 : TextHeight(SmallFont(), caption, Qt::TextWordWrap);
+    return picture.Height() * Scale(picture) + captionHeight + Points(8);
+  }
+
   void Picture(const kit::Picture& picture, const std::string& caption) {
     const QImage image = ImageOf(picture);
-    // Scaled by a whole factor where the page allows, so that each pixel
-    // becomes an exact square of device pixels; otherwise to the width.
-    double scale = std::floor(width_ / image.width());
-    if (scale < 1) scale = width_ / image.width();
+    const double scale = Scale(picture);
     const double w = image.width() * scale, h = image.height() * scale;
     const double captionHeight =
         caption.empty() ? 0 : TextHeight(SmallFont(), caption, Qt::TextWordWrap);
@@ -145,6 +154,12 @@ class Layout {
 
  private:
   double Points(double points) const { return points * dotsPerPoint_; }
+  // Pictures are scaled by a whole factor where the page allows, so that each
+  // pixel becomes an exact square of device pixels; otherwise to the width.
+  double Scale(const kit::Picture& picture) const {
+    const double scale = std::floor(width_ / picture.Width());
+    return scale >= 1 ? scale : width_ / picture.Width();
+  }
   QFont SmallFont() const {
     QFont font = body_;
     font.setPointSizeF(8.5);
@@ -188,9 +203,18 @@ bool PaintDocument(const kit::Document& document, QPagedPaintDevice& device) {
   painter.setRenderHint(QPainter::LosslessImageRendering);
   Layout layout(device, painter);
   using Kind = kit::DocumentBlock::Kind;
-  for (const kit::DocumentBlock& b : document.blocks) {
+  const std::vector<kit::DocumentBlock>& blocks = document.blocks;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const kit::DocumentBlock& b = blocks[i];
     switch (b.kind) {
-      case Kind::kHeading: layout.Heading(b.text, b.level); break;
+      case Kind::kHeading: {
+        const bool picture = i + 1 < blocks.size() && blocks[i + 1].kind == Kind::kPicture &&
+                             blocks[i + 1].picture;
+        layout.Heading(b.text, b.level,
+                       picture ? layout.PictureHeight(*blocks[i + 1].picture, blocks[i + 1].caption)
+                               : 0);
+        break;
+      }
       case Kind::kParagraph: layout.Paragraph(b.text); break;
       case Kind::kPairs: layout.Pairs(b.pairs); break;
       case Kind::kLines: layout.Lines(b.lines); break;

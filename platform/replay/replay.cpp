@@ -75,7 +75,7 @@ std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& di
 }
 
 int RunReplay(const kit::SystemDescription& system, const std::string& scriptPath,
-              const std::string& outDir, bool haveSeed, unsigned seed) {
+              const std::string& outDir, bool haveSeed, unsigned seed, const AfterRun& afterRun) {
   std::string text;
   if (scriptPath == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -117,6 +117,9 @@ int RunReplay(const kit::SystemDescription& system, const std::string& scriptPat
   for (std::string& path :
        WriteScreenState(controlPanel, outDir, system.areaWidth, system.areaHeight)) {
     failed.push_back(std::move(path));
+  }
+  if (afterRun) {
+    for (std::string& path : afterRun()) failed.push_back(std::move(path));
   }
   for (size_t i = 0; i < failed.size(); ++i) {
     if (std::find(failed.begin(), failed.begin() + static_cast<long>(i), failed[i]) !=

@@ -2,6 +2,7 @@
 // click and typed answer from a script.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ std::vector<std::string> WriteScreenState(kit::Form& form, const std::string& di
 // status (0 complete, 2 usage or unreadable script, 3 script error, 4 a
 // complete run that could not write one of its files completely; each such
 // file is named on standard error).
+// Called after a run that completed; returns the files it could not write
+// completely (a report of the session, say).
+using AfterRun = std::function<std::vector<std::string>()>;
+
 int RunReplay(const kit::SystemDescription& system, const std::string& scriptPath,
-              const std::string& outDir, bool haveSeed, unsigned seed);
+              const std::string& outDir, bool haveSeed, unsigned seed,
+              const AfterRun& afterRun = nullptr);
 
 }  // namespace replay
