@@ -4,6 +4,8 @@
 #include "app/system.h"
 
 #include "app/shell.h"
+#include "app/worksheet.h"
+#include "platform/core/session_record.h"
 
 namespace {
 
@@ -126,6 +128,11 @@ Zeichenfläche zeigt, wohin es gespeichert wurde.</li>
 </ul>
 )";
 
+kit::Document SessionWorksheet(bool exercise, bool pictures) {
+  return WorksheetDocument(kit::Record(), exercise ? SheetKind::kExercise : SheetKind::kSolution,
+                           pictures);
+}
+
 const kit::SystemTexts kTexts = {
     .language = "de",
     .pictureFile = "grafik.bmp",
@@ -153,6 +160,19 @@ const kit::SystemTexts kTexts = {
     .copyPicture = "Bild kopieren",
     .printPicture = "Drucken …",
     .printTitle = "Bild drucken",
+    .saveWorksheet = "Protokoll speichern unter …",
+    .saveWorksheetTitle = "Protokoll speichern unter",
+    .printWorksheet = "Protokoll drucken …",
+    .printWorksheetTitle = "Protokoll drucken",
+    .worksheetKindTitle = "Welches Blatt?",
+    .worksheetSolution = "Lösungsblatt: Fragen, Antworten, Ergebnisse und Grafiken",
+    .worksheetExercise = "Aufgabenblatt: Fragen und Antworten, Ergebnisse zum Ausfüllen",
+    .worksheetPictures = "Grafiken auch auf dem Aufgabenblatt",
+    .htmlFilter = "HTML-Dokument (*.html)",
+    .pdfFilter = "PDF-Dokument (*.pdf)",
+    .worksheetName = "protokoll",
+    .worksheetSaveFailed = "Das Protokoll konnte nicht gespeichert werden:\n%1",
+    .worksheetHtml = "Protokoll als HTML",
     .saveBmp = "Bild speichern (BMP)",
     .savePng = "Bild speichern (PNG)",
     .saveLog = "Protokoll speichern",
@@ -172,4 +192,5 @@ const kit::SystemDescription kSystem = {
     .areaWidth = 950,  // the area of kGraphicAreaConfig
     .areaHeight = 620,
     .texts = kTexts,
+    .worksheet = SessionWorksheet,
 };

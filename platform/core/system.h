@@ -8,6 +8,8 @@
 #include <span>
 #include <type_traits>
 
+#include "platform/core/document.h"
+
 namespace kit {
 
 // The controls of the system's panel that front ends act on, by name.
@@ -61,6 +63,21 @@ struct SystemTexts {
   const char* printPicture;       // the menu entry
   const char* printTitle;         // the print dialog's title
 
+  // The session's worksheet (a printable document of every program run).
+  const char* saveWorksheet;         // the menu entry
+  const char* saveWorksheetTitle;    // the file dialog's title
+  const char* printWorksheet;        // the menu entry
+  const char* printWorksheetTitle;   // the print dialog's title
+  const char* worksheetKindTitle;    // the question which sheet
+  const char* worksheetSolution;     // the solution sheet, with every result
+  const char* worksheetExercise;     // the exercise sheet, results left blank
+  const char* worksheetPictures;     // the exercise sheet shows the pictures too
+  const char* htmlFilter;            // the dialog's formats
+  const char* pdfFilter;
+  const char* worksheetName;         // a saved worksheet's name, without suffix
+  const char* worksheetSaveFailed;   // %1: the path
+  const char* worksheetHtml;         // the page's button that offers it as HTML
+
   // The page's own controls.
   const char* saveBmp;        // offers the picture as BMP
   const char* savePng;        // ... as PNG
@@ -74,7 +91,7 @@ struct SystemTexts {
 template <typename Texts, typename Visit>
   requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
 void ForEachText(Texts& texts, Visit visit) {
-  static_assert(sizeof(SystemTexts) == 31 * sizeof(const char*), "a text is missing below");
+  static_assert(sizeof(SystemTexts) == 44 * sizeof(const char*), "a text is missing below");
   visit("language", texts.language);
   visit("pictureFile", texts.pictureFile);
   visit("logFile", texts.logFile);
@@ -101,6 +118,19 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("copyPicture", texts.copyPicture);
   visit("printPicture", texts.printPicture);
   visit("printTitle", texts.printTitle);
+  visit("saveWorksheet", texts.saveWorksheet);
+  visit("saveWorksheetTitle", texts.saveWorksheetTitle);
+  visit("printWorksheet", texts.printWorksheet);
+  visit("printWorksheetTitle", texts.printWorksheetTitle);
+  visit("worksheetKindTitle", texts.worksheetKindTitle);
+  visit("worksheetSolution", texts.worksheetSolution);
+  visit("worksheetExercise", texts.worksheetExercise);
+  visit("worksheetPictures", texts.worksheetPictures);
+  visit("htmlFilter", texts.htmlFilter);
+  visit("pdfFilter", texts.pdfFilter);
+  visit("worksheetName", texts.worksheetName);
+  visit("worksheetSaveFailed", texts.worksheetSaveFailed);
+  visit("worksheetHtml", texts.worksheetHtml);
   visit("saveBmp", texts.saveBmp);
   visit("savePng", texts.savePng);
   visit("saveLog", texts.saveLog);
@@ -113,6 +143,9 @@ struct SystemDescription {
   SystemControls controls;
   int areaWidth, areaHeight;  // the drawing area (the blank screen before one is shown)
   const SystemTexts& texts;
+  // The session's worksheet so far: the solution sheet, or the exercise sheet
+  // (with the pictures when `pictures` is set).
+  Document (*worksheet)(bool exercise, bool pictures);
 };
 
 }  // namespace kit

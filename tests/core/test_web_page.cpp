@@ -22,7 +22,7 @@ kit::SystemTexts Texts() {
 TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
   const kit::SystemTexts texts = Texts();
   const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
-                                      texts};
+                                      texts, nullptr};
   struct Case {
     const char* name;
     const char* page;
