@@ -67,7 +67,9 @@ void Section(kit::Document& d, const kit::RecordSection& s, SheetKind kind, bool
 
   kit::DocumentBlock questions;
   questions.kind = kit::DocumentBlock::Kind::kPairs;
-  std::vector<std::string> kept[kKept];
+  // A terminal's pieces continue each other (a row may be ended by a later
+  // piece): joined first, then cut into rows.
+  std::string text[kKept];
   for (const kit::RecordEntry& e : s.entries) {
     if (e.kind == kit::RecordEntry::Kind::kQuestion) {
       std::vector<std::string> rows = Rows(e.text);
@@ -75,10 +77,11 @@ void Section(kit::Document& d, const kit::RecordSection& s, SheetKind kind, bool
       rows.insert(rows.end(), prompt.begin(), prompt.end());
       questions.pairs.emplace_back(Joined(rows, " "), e.answer.empty() ? "(leer)" : e.answer);
     } else if (e.terminal >= 0 && e.terminal < kKept) {
-      const std::vector<std::string> rows = Rows(e.text);
-      kept[e.terminal].insert(kept[e.terminal].end(), rows.begin(), rows.end());
+      text[e.terminal] += e.text;
     }
   }
+  std::vector<std::string> kept[kKept];
+  for (int t = 0; t < kKept; ++t) kept[t] = Rows(text[t]);
   d.blocks.push_back(Heading(3, "Eingaben"));
   if (questions.pairs.empty()) {
     d.blocks.push_back(Paragraph("Keine Eingaben."));
