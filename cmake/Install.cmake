@@ -54,13 +54,8 @@ add_custom_target(tambrix_desktop_files ALL DEPENDS ${generated})
 
 configure_file(${src}/${TAMBRIX_APP_ID}.metainfo.xml.in ${pkgdir}/${TAMBRIX_APP_ID}.metainfo.xml
                @ONLY)
-# The copyright file carries the fonts' notices from FONTS-NOTICE.
-file(READ ${src}/copyright copyright_head)
-file(READ ${CMAKE_SOURCE_DIR}/FONTS-NOTICE fonts_notice)
-file(WRITE ${pkgdir}/copyright.new "${copyright_head}${fonts_notice}")
-configure_file(${pkgdir}/copyright.new ${pkgdir}/copyright COPYONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${src}/copyright ${CMAKE_SOURCE_DIR}/FONTS-NOTICE)
+# The copyright file (machine-readable) carries the fonts' notices too.
+configure_file(${src}/copyright ${pkgdir}/copyright COPYONLY)
 
 install(TARGETS tambrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${src}/${TAMBRIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
