@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "numerics/elementary.h"
+#include "numerics/sincos_fast.h"
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
