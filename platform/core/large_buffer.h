@@ -1,11 +1,11 @@
 // Storage for large buffers that are written through soon after they are
-// made (pictures, the start-up figure's points). On Linux a buffer of 1 MiB
-// or more is mapped in whole 2 MiB pages with a request for huge pages, so
-// its first touch costs one page fault per 2 MiB instead of one per 4 KiB;
-// where page faults are dear (virtual machines) that is most of the cost of
-// a fresh picture. A few freed blocks are kept for reuse, as a heap keeps
-// freed memory; elements are initialised as in any vector (zero unless a
-// value is given), so a reused block shows none of its earlier bytes.
+// made (pictures). On Linux a buffer of 1 MiB or more is mapped in whole
+// 2 MiB pages with a request for huge pages, so its first touch costs one
+// page fault per 2 MiB instead of one per 4 KiB; where page faults are dear
+// (virtual machines) that is most of the cost of a fresh picture. A few
+// freed blocks are kept for reuse, as a heap keeps freed memory; elements
+// are initialised as in any vector (zero unless a value is given), so a
+// reused block shows none of its earlier bytes.
 #pragma once
 
 #include <cstddef>
