@@ -13,7 +13,8 @@
 #include "workspace/workspace.h"
 
 const char* const kMainWindowConfig = "TAMBRIX-M-3,x=50%,y=50%,xs=1050,ys=900,bgcolor=e0e0e0";
-const char* const kGraphicAreaConfig = "x=50,y=250,xs=950,ys=620,backgroundcolor=white";
+constexpr char kAreaConfig[] = "x=50,y=250,xs=950,ys=620,backgroundcolor=white";
+const char* const kGraphicAreaConfig = kAreaConfig;
 
 // Four bands: selector and buttons; report and dialogue terminals; separator
 // with the labels; title and console terminals. The last terminal, term3,
@@ -69,9 +70,33 @@ void ReportLogFailure(std::string_view logfile) {
                 name.c_str());
 }
 
-// The pixel of the world origin in the graphic area.
-constexpr int kOriginX = 475;
-constexpr int kOriginY = 310;
+// The number given to `key` in kAreaConfig, read at compile time, so that
+// the area's place and size are written once.
+constexpr int AreaConfigNumber(std::string_view key) {
+  std::string_view rest = kAreaConfig;
+  while (!rest.empty()) {
+    const std::string_view item = rest.substr(0, rest.find(','));
+    rest.remove_prefix(item.size() < rest.size() ? item.size() + 1 : rest.size());
+    if (item.size() > key.size() && item.substr(0, key.size()) == key && item[key.size()] == '=') {
+      int number = 0;
+      for (char digit : item.substr(key.size() + 1)) number = 10 * number + (digit - '0');
+      return number;
+    }
+  }
+  throw "no such key in kAreaConfig";  // a compile-time error
+}
+
+// The graphic area's top-left corner in the window, and its size.
+constexpr int kAreaLeft = AreaConfigNumber("x");
+constexpr int kAreaTop = AreaConfigNumber("y");
+constexpr int kAreaWidth = AreaConfigNumber("xs");
+constexpr int kAreaHeight = AreaConfigNumber("ys");
+// The pixel of the world origin: the area's centre, (475, 310).
+constexpr int kOriginX = kAreaWidth / 2;
+constexpr int kOriginY = kAreaHeight / 2;
+// The world origin in window pixels, from which a click is read: (525, 560).
+constexpr int kClickOriginX = kAreaLeft + kOriginX;
+constexpr int kClickOriginY = kAreaTop + kOriginY;
 
 }  // namespace
 
@@ -134,12 +159,10 @@ void TambrixMain() {
     }
     if (IsControlEvent(controlPanel, e, "btgrafik")) ShowProgramMenu();
     if (IsClickEvent(mainWindow, e)) {
-      // (525, 560) is the world origin in window pixels: the area's corner
-      // (50, 250) plus the origin (475, 310) inside it.
       // The differences are formed in double: exact for every int, and no
       // overflow for extreme positions.
-      double x = (static_cast<double>(MouseX(mainWindow)) - 525) / ws.scaleX;
-      double y = (560 - static_cast<double>(MouseY(mainWindow))) / ws.scaleY;
+      double x = (static_cast<double>(MouseX(mainWindow)) - kClickOriginX) / ws.scaleX;
+      double y = (kClickOriginY - static_cast<double>(MouseY(mainWindow))) / ws.scaleY;
       TerminalPrint(controlPanel, "term4", "\n   P(%4.2f/%4.2f)", x, y);
     }
   }
