@@ -143,11 +143,14 @@ void TambrixMain() {
   SeedRandom();
   ws.scaleX = ws.scaleY = 20.0;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  // The figure is drawn while the panel and the menu are built; the
+  // window's own opening is the front end's busiest moment, left alone.
+  StartStartupFigure(kOriginX, kOriginY);
   CreateForm(controlPanel, kPanelLayout);
   ShowProgramMenu();
   ws.originX = kOriginX;
   ws.originY = kOriginY;
-  DrawStartupFigure();
+  FinishStartupFigure();
   OpenGraphicArea("%s", kGraphicAreaConfig);
 
   while (ProgramRunning()) {

@@ -159,8 +159,6 @@ TEST_F(SystemTest, SpiralIsThePlainLoopsPicture) {
 // placed next to a pixel edge, where the plain-double sine and cosine alone
 // often land in the neighbouring pixel.
 TEST_F(SystemTest, FigurePointsHaveTheExactPointsPixels) {
-  ws.originX = 475;
-  ws.originY = 310;
   auto exactX = [](double a, double x) { return 475 - num::Sin(a * x) * ((10 - x) * 20.0); };
   auto exactY = [](double b, double x) { return 310 - num::Cos(b * x) * ((10 - x) * 20.0); };
   auto nearX = [](double a, double x) { return 475 - num::SinNear(a * x) * ((10 - x) * 20.0); };
@@ -171,7 +169,7 @@ TEST_F(SystemTest, FigurePointsHaveTheExactPointsPixels) {
     const int wantX = kit::TruncToInt(exactX(a, x));
     const int wantY = kit::TruncToInt(exactY(b, x));
     nearAloneWrong += (kit::TruncToInt(nearX(a, x)) != wantX) + (kit::TruncToInt(nearY(b, x)) != wantY);
-    if ((kit::TruncToInt(FigureX(a, x)) != wantX || kit::TruncToInt(FigureY(b, x)) != wantY) &&
+    if ((kit::TruncToInt(FigureX(475, a, x)) != wantX || kit::TruncToInt(FigureY(310, b, x)) != wantY) &&
         ++differing <= 5) {
       ADD_FAILURE() << std::hexfloat << "a " << a << ", b " << b << ", x " << x;
     }
