@@ -14,4 +14,7 @@ void RunSelectedProgram();
 // The layout of the control panel and the configuration strings.
 extern const char* const kMainWindowConfig;
 extern const char* const kGraphicAreaConfig;
+// The graphic area's size, as its configuration string gives it.
+extern const int kGraphicAreaWidth;
+extern const int kGraphicAreaHeight;
 extern const char* const kPanelLayout;

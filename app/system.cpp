@@ -189,8 +189,8 @@ const kit::SystemDescription kSystem = {
                  .clear = "btgrafik",
                  .ende = "btEnde",
                  .tabOrder = kTabOrder},
-    .areaWidth = 950,  // the area of kGraphicAreaConfig
-    .areaHeight = 620,
+    .areaWidth = kGraphicAreaWidth,
+    .areaHeight = kGraphicAreaHeight,
     .texts = kTexts,
     .worksheet = SessionWorksheet,
 };

@@ -11,13 +11,10 @@ namespace num {
 
 double Sin(double x);
 double Cos(double x);
-// sin and cos in plain double arithmetic, several times quicker: within
-// kNearError of the true value (absolute) where |x| <= 2^20, Sin and Cos
-// themselves beyond. For callers that only need to know on which side of a
-// bound the value lies and ask Sin or Cos when it is closer than that.
-double SinNear(double x);
-double CosNear(double x);
-constexpr double kNearError = 0x1p-44;
+// The careful evaluation alone, without the quick way (sincos_fast.h) that
+// Sin and Cos try first: the same values, for checking the quick way.
+double CarefulSin(double x);
+double CarefulCos(double x);
 double Exp(double x);
 // sqrt(x*x + y*y) without overflow or underflow on the way; +inf when
 // either is infinite, even with a NaN.

@@ -86,6 +86,8 @@ void* AllocateLarge(std::size_t bytes) {
   return block;
 }
 
+bool KeepsFreedBlocks() { return true; }
+
 void FreeLarge(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
   if (bytes < kLargeBlock) {
@@ -101,6 +103,8 @@ void FreeLarge(void* block, std::size_t bytes) noexcept {
 void* AllocateLarge(std::size_t bytes) { return ::operator new(bytes == 0 ? 1 : bytes); }
 
 void FreeLarge(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+bool KeepsFreedBlocks() { return false; }
 
 #endif
 

@@ -1,10 +1,11 @@
 // Storage for large buffers that are written through soon after they are
-// made (pictures, the start-up figure's points). On Linux a buffer of 1 MiB
-// or more is mapped in whole 2 MiB pages with a request for huge pages, so
-// its first touch costs one page fault per 2 MiB instead of one per 4 KiB;
-// where page faults are dear (virtual machines) that is most of the cost of
-// a fresh picture. A few freed blocks are kept for reuse, as a heap keeps
-// freed memory. Elements are default-initialised: the owner fills them.
+// made (pictures). On Linux a buffer of 1 MiB or more is mapped in whole
+// 2 MiB pages with a request for huge pages, so its first touch costs one
+// page fault per 2 MiB instead of one per 4 KiB; where page faults are dear
+// (virtual machines) that is most of the cost of a fresh picture. A few
+// freed blocks are kept for reuse, as a heap keeps freed memory; elements
+// are initialised as in any vector (zero unless a value is given), so a
+// reused block shows none of its earlier bytes.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,9 @@ namespace kit {
 // std::bad_alloc when there is none. Freed with the same byte count.
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* block, std::size_t bytes) noexcept;
+// Whether freed large blocks are kept for the next request of their length
+// (not on other systems, nor under AddressSanitizer, which checks the heap).
+bool KeepsFreedBlocks();
 
 template <typename T>
 struct LargeBufferAllocator {
@@ -31,17 +35,6 @@ struct LargeBufferAllocator {
     return static_cast<T*>(AllocateLarge(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
-
-  // Default-initialisation: resize() leaves the elements for the owner to
-  // fill instead of writing zeros first.
-  template <typename U>
-  void construct(U* p) noexcept(noexcept(::new (static_cast<void*>(p)) U)) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
-  }
 
   friend bool operator==(const LargeBufferAllocator&, const LargeBufferAllocator&) { return true; }
 };

@@ -1,10 +1,6 @@
 // Pictures: pixels, clipped lines and bitmap-font text.
 #include "platform/core/picture.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <utility>
 
@@ -18,18 +14,6 @@ namespace {
 __extension__ typedef __int128 Int128;
 
 int ClampSide(int side) { return std::clamp(side, 1, kMaxPictureSide); }
-
-// Sets `count` words to `value`, four at a time where the machine can.
-void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t value) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(value));
-  for (; i + 4 <= count; i += 4) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), four);
-  }
-#endif
-  for (; i < count; ++i) words[i] = value;
-}
 
 // Floor of a / b for b > 0.
 template <typename Int>
@@ -53,8 +37,7 @@ std::uint32_t Picture::Pixel(int x, int y) const {
 
 void Picture::Materialize() const {
   const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  pixels_.resize(count);  // left unwritten: filled in one pass
-  FillWords(pixels_.data(), count, fill_);
+  pixels_.assign(count, fill_);
 }
 
 void Picture::Fill(std::uint32_t colour) {

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "numerics/elementary.h"
+#include "numerics/sincos_fast.h"
 
 #ifdef TAMBRIX_QUADMATH
 #include <quadmath.h>
@@ -89,6 +90,43 @@ TEST(Elementary, NearSinCosStayWithinTheirBound) {
     EXPECT_TRUE(SameBits(num::SinNear(x), num::Sin(x))) << x;
     EXPECT_TRUE(SameBits(num::CosNear(x), num::Cos(x))) << x;
   }
+}
+
+// Where the quick way answers, it gives the careful evaluation's bits: ten
+// million arguments over its whole range, small ones (no reduction), and
+// ones next to multiples of pi/2 (where the reduction cancels most). About
+// one answer in 400,000 lies so near a rounding boundary that only the
+// quick way's margin (kQuickBound) keeps it from rounding the other way.
+TEST(Elementary, QuickSinCosGivesTheCarefulValues) {
+  std::mt19937_64 rng(24);
+  std::uniform_real_distribution<double> wide(-0x1p20, 0x1p20);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  long answered = 0;
+  long differing = 0;
+  constexpr int kArguments = 10000000;
+  for (int i = 0; i < kArguments; ++i) {
+    double x = 0.0;
+    switch (i % 4) {
+      case 0: x = wide(rng); break;
+      case 1: x = unit(rng) * 8; break;
+      case 2: x = unit(rng) * 1000; break;
+      default:
+        x = std::floor(std::fabs(wide(rng)) / 1.5707963267948966) * 1.5707963267948966 +
+            unit(rng) * 1e-3;
+    }
+    const bool cosine = (i / 4) % 2 != 0;
+    double quick = 0.0;
+    if (!num::QuickSinCos(x, cosine, quick)) continue;
+    ++answered;
+    const double careful = cosine ? num::CarefulCos(x) : num::CarefulSin(x);
+    if (!SameBits(quick, careful) && ++differing <= 5) {
+      ADD_FAILURE() << (cosine ? "cos " : "sin ") << std::hexfloat << x << ": quick " << quick
+                    << ", careful " << careful;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // It answers nearly always; otherwise the comparison would say little.
+  EXPECT_GT(answered, kArguments / 100 * 99);
 }
 
 TEST(Elementary, SpecialValues) {

@@ -1,0 +1,22 @@
+// The quick ways to sin and cos (sincos_fast.cpp).
+#pragma once
+
+namespace num {
+
+// The correctly rounded sin (cosine false) or cos (cosine true) of x into
+// `out` where a short evaluation settles its rounding with a margin of
+// kQuickBound of the result; false (a few calls in a thousand, and always
+// for |x| > 2^20) leaves it to the careful evaluation. num::Sin and num::Cos
+// try it first.
+bool QuickSinCos(double x, bool cosine, double& out);
+constexpr double kQuickBound = 0x1p-62;
+
+// sin and cos in plain double arithmetic, several times quicker: within
+// kNearError of the true value (absolute) where |x| <= 2^20, Sin and Cos
+// themselves beyond. For callers that only need to know on which side of a
+// bound the value lies and ask Sin or Cos when it is closer than that.
+double SinNear(double x);
+double CosNear(double x);
+constexpr double kNearError = 0x1p-44;
+
+}  // namespace num
