@@ -69,3 +69,6 @@ install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN expected EXCLUDE)
 # The README's pictures, so that its links work in the installed copy.
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.png")
+# The example worksheets as printable sheets (scripts/worksheets).
+install(DIRECTORY docs/worksheets/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/worksheets
+        FILES_MATCHING PATTERN "*.pdf")
