@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the front end: the window, or the headless replay of a script.
 #include <algorithm>
 #include <clocale>

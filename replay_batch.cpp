@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs many replay scripts in one process, each exactly as
 //   tambrix --replay SCRIPT --out DIR/out --seed SEED
 // would in the working directory DIR: the node build pays its start-up (about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's main routine: the system in the page, over the web front
 // end. ?seed=N on the page's address arrives as --seed N and makes the
 // start-up figure reproducible, as in the replay.

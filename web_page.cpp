@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the web page's index.html from its template, with the system's
 // texts and description filled in; the web build runs it.
 //   web_page TEMPLATE OUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: the main routine, the program menu, the event loop
 // with the click read-out, and the dispatcher.
 #include "app/shell.h"

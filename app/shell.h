@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: start-up, program menu, event loop and dispatcher.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up figure. It is drawn on a second thread while the panel and
 // the menu are built, into a layer of its own: the menu does not stand yet,
 // and the figure has to cover it. Its points come from the plain-double sine

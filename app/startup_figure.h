@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up figure: a shrinking Lissajous-like spiral with random
 // frequencies, fading from blue to red.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the system hands its front ends: the main routine, the controls they
 // press and reach by keys, the drawing area's size, and the texts they show
 // around the system's own dialogue: status line, help, menus and the page.

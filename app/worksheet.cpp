@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets from the session record, in German, one section per program run.
 #include "app/worksheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets from the session record: the solution sheet (Lösungsblatt) with
 // every question, typed answer, result and picture, and the exercise sheet
 // (Aufgabenblatt) with the results left blank to be filled in by hand.

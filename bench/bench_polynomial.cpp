@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 1 with 100 coefficients: the polynomial sums as the system computes
 // them against the literal evaluation that rebuilds every power term by term.
 // The literal evaluation lives in a second build of the system

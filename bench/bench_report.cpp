@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report output speed: value-table rows printed to the logged report terminal
 // against the same bytes formatted with snprintf and written with fwrite.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the window, from process start: a helper process that
 // shows a bare Qt window of the main window's size against one that starts
 // the whole system, each timed from spawn until it exits after the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the benchmark programs: a scratch working directory and a
 // reporter that keeps each benchmark's result for a closing summary.
 #pragma once

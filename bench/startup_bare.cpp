@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up benchmark: a bare Qt window of the main
 // window's size and background, exiting once it has been painted.
 #include <QApplication>

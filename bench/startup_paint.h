@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the start-up helper processes: wait for the first paint of the
 // top-level window, then end the process at once, so that the time from
 // process start to exit is the time until the window appeared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measured side of the start-up benchmark: the real system with the Qt
 // front end, exiting once its window with menu and start-up figure has been
 // painted. Usage: startup_tambrix [SEED] (without SEED the clock seeds the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bitmap fonts "6x13", "9x15" and "12x24" of Debian's xfonts-base are
 # rendered at build time by fontgen (with FreeType) into tables compiled into
 # the program, which then needs neither the font files nor FreeType.

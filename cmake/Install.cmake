@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs tambrix as a desktop program: the binary, its menu entry and icons,
 # the AppStream metadata, the manual pages and the documentation with the
 # example worksheets. Included only when the Qt window is built.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of what the install rules install, made by CPack from the
 # build tree: `cpack` in the build folder, or scripts/package.
 set(CPACK_GENERATOR DEB)

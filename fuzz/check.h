@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Invariant checks of the fuzz targets: a violation is reported and aborts, so
 // that libFuzzer and the standalone driver both keep the input that caused it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standalone driver for the fuzz targets when libFuzzer is not linked in:
 //
 //   fuzz_<name> [--runs N] [--seed S] [--max-len L] [files or directories...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console line editing with random keys, the echo of the edited line on a
 // terminal after a prompt (as the console read pairs them), and the
 // conversion of entered lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout engine on random layout strings. The input is the layout string
 // itself, laid out on the shell's panel width and on a degenerate one.
 #include <climits>

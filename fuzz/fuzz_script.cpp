@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay script reader on random text. A script read without error is
 // written back in canonical form and read again: the lines must come back.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal model and its text under random writes and erasures.
 //
 // Input: bytes 0 to 2 pick the width in pixels, the visible lines and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block allocator. Every piece goes through allocHook and freeHook, and
 // every failure frees what the request made so far, last first.
 #include "numerics/alloc.h"

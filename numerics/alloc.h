@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block allocator: zero-filled vectors and row-pointer matrices, each
 // remembered in an allocation list that is checked once and freed in one call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Double-double arithmetic, shared by the careful (elementary.cpp) and the
 // quick (sincos_fast.cpp) sin and cos: a value is an unevaluated sum hi + lo
 // with |lo| <= ulp(hi) / 2. Products are split by Dekker's method, not fused,

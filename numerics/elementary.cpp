@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The careful evaluation of sin, cos, exp and hypot in double-double
 // arithmetic (numerics/double_double.h); Sin and Cos try the quick way of
 // numerics/sincos_fast.cpp first.

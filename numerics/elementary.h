@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sin, cos, exp and hypot of the system's own, the same bits on every
 // machine and C library: the native build and the WebAssembly build compute
 // them with the same basic operations, so their pictures and reports agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function evaluators other than the polynomial sums: the integer power
 // and the model functions, each in one fixed order of operations so that
 // every program gets the same bits for the same x.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function evaluators: integer power, polynomial with its first and second
 // derivative (coefficients in ws.polyCoef), the sine model and the three growth
 // models (parameters in ws.param1 to ws.param3).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop orders below are fixed so that a matrix always gives the same
 // bits: rows and columns are treated in the order written, and every sum runs
 // upward from 0.0. Rows are exchanged only where a pivot is unusable, so a

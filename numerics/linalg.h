@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dense linear algebra in place on the workspace matrices (1-based): Gaussian
 // elimination, Gauss-Jordan inversion, one row exchange, matrix product. The
 // only arguments are sizes; a stands for ws.matA, b for ws.matB, C for

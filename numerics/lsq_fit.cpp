@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least-squares fit and the Cholesky routines. Every sum runs in ascending
 // index and subtracts term by term, so the results are the same bits everywhere.
 #include "numerics/lsq_fit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weighted least-squares polynomial fit through its normal equations, and
 // the Cholesky routines that solve them (matrices as arrays of row pointers).
 #pragma once

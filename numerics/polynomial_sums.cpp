@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polynomial sums of the evaluators, over ws.polyCoef.
 //
 // The sums are defined with every power recomputed by Power. A running power

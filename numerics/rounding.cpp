@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zero tests and noise bounds that know the rounding of what they test.
 #include "numerics/rounding.h"
 

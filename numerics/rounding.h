@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zero tests and noise bounds that know the rounding of what they test.
 //
 // A decimal answer such as 0.1 or 2.6 is not exact in binary: each is off by

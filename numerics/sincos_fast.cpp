@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick ways to sin and cos: the correctly rounded value where a short
 // evaluation settles it (QuickSinCos, tried first by num::Sin and num::Cos),
 // and a plain-double value near enough for the start-up figure (SinNear,

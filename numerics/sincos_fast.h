@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick ways to sin and cos (sincos_fast.cpp).
 #pragma once
 

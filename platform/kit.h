@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit: the operations the system draws, prints and asks through, under the
 // system's own names. Implemented by the platform core; front ends only feed it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames are pure integer pixel arithmetic, except the oblique axis, whose
 // positions are reals truncated toward zero.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinate frames drawn over the curves: the plane frame with its ticks
 // and labels, and the oblique frame with a third axis at 45 degrees.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cross marks for data points and intersection points.
 #include "plot/marks.h"
 

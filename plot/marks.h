@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cross marks at a pixel: a horizontal and a vertical arm of the given length
 // on each side.
 #pragma once

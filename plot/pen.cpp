@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen rule shared by the start-up figure and every traced curve.
 #include "plot/pen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen rule of curve tracing: strokes break where a curve leaves the
 // graphic area at the top or bottom.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the points found, shared by the function programs.
 #include "plot/points.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result lists of the function programs (zeros, maxima, minima,
 // inflection points) with their counts for one run. Each list keeps its first
 // kListSize points; further ones are only counted.

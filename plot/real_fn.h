@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A non-owning reference to a real function of one real: what a program hands
 // to the scale dialogue, the table walk and the curve tracer.
 #pragma once

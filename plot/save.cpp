@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the drawing of a function program.
 #include "plot/save.h"
 

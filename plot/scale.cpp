@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale dialogue shared by the function programs, and the one guard for
 // scale answers that cannot be plotted.
 #include "plot/scale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale dialogue "Massstab?": the plot range of a run and the pixels per
 // unit, with the guard that refuses answers that cannot be plotted.
 #pragma once

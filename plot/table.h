@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value-table walk with the trapezoid integral, shared by the function
 // programs; each program prints its own rows.
 #pragma once

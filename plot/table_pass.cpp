@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over the value table finds every point from values of f alone:
 // zeros by a forward sign test and a backward secant, extrema and inflection
 // points at grid points where the signs of the first and second differences

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curve tracer; the pen rule itself is shared with the start-up figure.
 #include "plot/trace.h"
 

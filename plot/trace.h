@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Curve tracing with the pen rule: a curve is sampled every dx / scaleX world
 // units (dx pixels) and drawn as strokes that break where it leaves the area
 // at the top or bottom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of calculation programs, indexed by program number.
 #pragma once
 

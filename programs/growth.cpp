@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 8 to 10: three growth models, one run with different texts and a
 // different model function.
 #include "numerics/evaluators.h"

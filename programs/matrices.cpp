@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 4, 5 and 6: a system of n linear equations, the inverse of an n by
 // n matrix and the product of an m by n and an n by k matrix. The matrices are
 // shown as text in the graphic area, over whatever it shows, in its current

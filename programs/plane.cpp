@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 11 and 12: the plane Ax+By+Cz+D=0 through three points, drawn in
 // the oblique frame with its trace lines, and its intersection with the line
 // through two more points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 1: a polynomial with up to 100 coefficients and its two derivatives:
 // one pass over the grid for each of f, f' and f'' finds the zeros, extrema
 // and inflection points by sign changes; each function is drawn after its pass.

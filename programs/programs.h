@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation programs, one routine each, run by the dispatcher.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 0: the quadratic function f(x) = a*x*x + b*x + c: vertex and zeros,
 // value table with integral, the parabola and the frame.
 #include <cmath>

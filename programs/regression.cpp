@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 3: least-squares polynomial through value pairs: mean, straight
 // line or weighted polynomial; table, crosses, curve and mean square error.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 2: the free sine function f(x) = a*sin(c*x + b) + d.
 #include "platform/kit.h"
 #include "numerics/evaluators.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 7: urn models. The hypergeometric distribution, the binomial
 // distribution with its bar chart, and six-colour combinations; the urn and
 // the drawn balls are drawn as coloured "o".

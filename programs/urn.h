@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 7's binomial coefficient, shared by its models.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Workspace: the one program-wide record that the shell, the plotting
 // routines, the numerical routines and the programs share. It lives in static
 // storage and starts as zero; nothing resets it between program runs, so every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding of pictures as uncompressed 24-bit BMP files.
 #include "platform/core/bmp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration strings and their integers.
 #include "platform/core/config.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated "key=value" strings (the window, the graphic areas and the
 // tags of the panel layout) and the one rule for the integers they hold,
 // which the replay script's numbers follow too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console line editing, the echo of the edited line, and the conversion of
 // typed lines to numbers.
 #include "platform/core/console.h"

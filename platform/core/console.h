@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console input: line editing of typed answers, the echo of the line on the
 // console terminal, and the conversion of typed lines to numbers, independent
 // of the process locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one real-to-integer conversion of the system: truncation toward zero
 // that never invokes undefined behaviour. Inline: curves convert two
 // coordinates per sample.

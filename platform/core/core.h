@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's state behind the kit operations, and what front ends use to feed
 // it and to show it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1252 code page and strict UTF-8 conversion.
 #include "platform/core/cp1252.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between the UTF-8 of the sources and the Windows-1252 bytes that
 // terminals, the log and the fonts work with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printable document in the abstract: headings, paragraphs, questions with
 // their answers, preformatted report lines, lines left blank to fill in, and
 // pictures. The system writes its texts into one; the renderers (HTML here,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents as self-contained HTML: semantic elements (headings, ordered
 // lists, figures with text alternatives) that screen readers walk, and a
 // print style sheet that keeps pictures whole on A4.

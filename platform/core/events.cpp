@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ring buffer of pending events.
 #include "platform/core/events.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-in first-out queue of pending GUI events.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files written beside their target and renamed over it.
 #include "platform/core/files.h"
 

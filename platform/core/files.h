@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files written so that the target is never seen half written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts over their build-time tables.
 #include "platform/core/font.h"
 

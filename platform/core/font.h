@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-cell bitmap fonts ("6x13", "9x15", "12x24"). Their glyphs are rendered
 // at build time into tables compiled into the binary, so nothing is loaded
 // or rendered when the program starts.

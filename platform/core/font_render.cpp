@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering of PCF bitmap fonts into 256 cells each, with FreeType.
 #include "platform/core/font_render.h"
 

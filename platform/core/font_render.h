@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering of a PCF bitmap font with FreeType into the cells of a font
 // table. Used at build time by the font table generator, never by the
 // program itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font table generator, run at build time: renders the PCF bitmap fonts
 // with FreeType and writes their tables as a C++ source, so that the program
 // starts without loading or rendering a font.

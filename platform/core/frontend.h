@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam between the core and a front end: waiting for the user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit operations over the core's state: windows, the control panel,
 // graphic areas with the screen-update rule, terminals, console reads and the
 // event queue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Huge-page backed storage for large buffers; ordinary heap memory for small
 // ones, on other systems, and under AddressSanitizer (which checks only the
 // heap).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage for large buffers that are written through soon after they are
 // made (pictures). On Linux a buffer of 1 MiB or more is mapped in whole
 // 2 MiB pages with a request for huge pages, so its first touch costs one

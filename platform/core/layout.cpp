@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout engine: places the controls of a layout string in order.
 #include "platform/core/layout.h"
 

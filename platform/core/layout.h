@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout engine: turns a control panel layout string into placed
 // controls. Positions are pixels in the window's client area.
 #pragma once

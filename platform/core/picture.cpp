@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: pixels, clipped lines and bitmap-font text.
 #include "platform/core/picture.h"
 

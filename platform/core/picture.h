@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a graphic area: 0xRRGGBB pixels with clipped lines and
 // bitmap-font text.
 #pragma once

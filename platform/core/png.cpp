@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures: RGB rows with the Sub filter, compressed by our own deflate.
 #include "platform/core/png.h"
 

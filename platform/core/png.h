@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures, for documents that embed a picture losslessly and small:
 // 8-bit RGB, every row filtered by the difference to its left neighbour, the
 // data compressed with deflate (LZ77 over a 32 KiB window, fixed Huffman

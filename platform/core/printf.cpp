@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printf-style formatting through {fmt}, one conversion at a time.
 #include "platform/core/printf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printf-style formatting for the kit's operations: the bytes of the C
 // library's vsnprintf in the classic "C" locale, produced faster.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glibc's TYPE_3 random generator, word for word: the same seeding (with the
 // same signed arithmetic for seeds of 2^31 and above) and the same ring of
 // two running indices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pseudo-random sequence of the GNU C library's rand() and srand(),
 // reproduced in portable code so that a build on another C library (the
 // WebAssembly one) draws the same start-up figure from the same seed.

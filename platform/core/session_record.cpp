@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session record, fed by the kit's reads and by the system's runs, read
 // from the terminals' text model.
 #include "platform/core/session_record.h"

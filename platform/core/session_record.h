@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session record: what a printable document of the session needs, kept
 // as the programs run, from the same terminal text the screen shows. A run
 // is one section: its number and title (given by the system), in order the

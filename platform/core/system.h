@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a system hands every front end: its main routine, the controls that
 // front ends press or reach by keys, the size of its drawing area, and every
 // text and file name they show. The platform holds none of the system's own

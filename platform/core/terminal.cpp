@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal model: a ring of rows, wrapping, erasing, the places its
 // changes touched, and the log file.
 #include "platform/core/terminal.h"

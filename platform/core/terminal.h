@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text terminal model: rows of Windows-1252 cells with wrapping, scroll-back
 // and an optional log file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal display: following the output, scrolling, selecting, and the
 // rows rendered cell by cell in the terminal's bitmap font.
 #include "platform/core/terminal_display.h"

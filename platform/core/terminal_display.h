@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal as the window and the page show it: the kept rows in view,
 // whether output arrived below them, the user's selection, and the picture
 // of it all in the terminal's bitmap font. Front ends put the picture on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a terminal as shown, between places, and since a revision.
 #include "platform/core/terminal_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a terminal says, for everything that reads it rather than looks at
 // it: copying, the replay's files, screen readers, a record of the session.
 // The text is the kept rows as shown (trailing blanks removed) joined by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the core's screen picture at its place in the window; saves, copies
 // and prints it on request.
 #include "platform/qt/area_view.h"

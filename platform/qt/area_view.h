@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphic area as the screen shows it: the picture copied last, scaled
 // by whole device pixels, with a context menu to save, copy and print it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's keys as Qt names them, handed to the core.
 #include "platform/qt/console_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the console: those that edit or end the line being answered,
 // and those that reach it from anywhere in the window while a read waits.
 #pragma once

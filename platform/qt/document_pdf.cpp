@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents on A4: blocks laid out top to bottom, a new page where the next
 // one does not fit; a heading stays with what follows it, a picture is never
 // split, long lists and report lines break between lines.

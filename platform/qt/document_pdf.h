@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents on paper: laid out on A4 pages of any paged device (a PDF file,
 // a printer), text as real text, pictures lossless and never split.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the system's font configuration (fontconfig: some sixty files and
 // the font caches) takes several milliseconds, and Qt does it when the first
 // text is measured. Started on a second thread before Qt starts, it overlaps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's help text in plain widgets: a text browser and a button.
 #include "platform/qt/help_window.h"
 

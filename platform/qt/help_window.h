@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the system's help text in a text browser, with a button
 // that closes it.
 #pragma once

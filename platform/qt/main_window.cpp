@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its panel widgets, its place on the screen, the status
 // line, help, and the keys that belong to the console while a read waits.
 #include "platform/qt/main_window.h"

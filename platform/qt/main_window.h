@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: panel widgets placed by the layout engine, the graphic
 // area as the screen shows it, and a status line below it. The client area
 // keeps the layout's size and scrolls inside the window where the screen is

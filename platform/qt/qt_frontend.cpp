@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting in the window: show the core's state, then process Qt events on
 // this thread until the core has what it waits for.
 #include "platform/qt/qt_frontend.h"

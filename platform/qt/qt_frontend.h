@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt front end: the real window over the platform core. Widgets own no
 // system state; they show the core's state and forward input to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal views: the core's picture of the rows on screen, and the keys,
 // wheel, mouse and clipboard handed to the core.
 #include "platform/qt/terminal_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal on screen: the core's picture of its rows, in whole device
 // pixels inside a frame, Qt's scroll bar beside it where it keeps
 // scroll-back, and the marker of output below the rows in view. Keys, the

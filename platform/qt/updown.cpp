@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Up-down control: field text goes to the core as typed; the arrows have the
 // core step the number and show its text.
 #include "platform/qt/updown.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The up-down control: an editable field with arrows that step within the
 // control's range. The field takes any typed text; the core reads its number
 // and steps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay front end and the writer of the screen state.
 #include "platform/replay/replay.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay front end: runs the system headless, taking every button press,
 // click and typed answer from a script.
 #pragma once

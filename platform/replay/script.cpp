@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader of replay scripts.
 #include "platform/replay/script.h"
 

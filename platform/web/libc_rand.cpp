@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rand() and srand() of the WebAssembly build: glibc's sequence, so that a
 // seed draws the same start-up figure as the native build, whose C library
 // is glibc itself. Linked ahead of the C library, whose own pair it replaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's template filled with the system's texts and description.
 #include "platform/web/page.h"
 

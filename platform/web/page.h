@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's own file: its template with the system's texts filled in, so
 // that what the page shows before the program runs is the system's too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the web front end: builds the panel where the layout
 // engine placed it, shows the terminals and the drawing area that the core
 // renders, and hands clicks, buttons and keys to the core. The files the

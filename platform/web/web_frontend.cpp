@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web front end. The panel's controls are HTML elements placed where the
 // layout engine put them (tambrix-ui.js); the terminals and the drawing area
 // are canvases filled with the core's pictures. Waiting yields to the

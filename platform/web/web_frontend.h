@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web front end: the page shows the core's state and forwards the
 // pupil's input to it, like the window does. Waiting for the user yields to
 // the browser until the core has what it waits for.

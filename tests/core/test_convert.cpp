@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one real-to-integer conversion: truncation toward zero without
 // undefined behaviour.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between UTF-8 and Windows-1252.
 #include "platform/core/cp1252.h"
 

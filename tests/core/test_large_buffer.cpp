@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large buffers: every element of a small, a huge-page sized and an odd-sized
 // buffer can be written and read back, also after growing and copying; the
 // blocks kept for reuse come back for their length, cleared, and never to two

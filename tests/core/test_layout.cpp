@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout engine: the layout language on small inputs.
 #include "platform/core/layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: lines, bitmap fonts, text and the BMP encoding.
 #include <gtest/gtest.h>
 #include <signal.h>

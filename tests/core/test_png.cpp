@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures and HTML documents: the PNG decodes (by zlib, an independent
 // inflate) to exactly the picture's pixels, and the HTML embeds it.
 #include <gtest/gtest.h>

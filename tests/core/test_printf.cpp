@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printf-style formatting: the same bytes as the C library's vsnprintf for
 // every conversion the system uses, over awkward values.
 #include "platform/core/printf.h"

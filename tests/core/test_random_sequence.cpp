@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portable generator gives the C library's rand() sequence, so that a
 // build on another C library draws the same start-up figure from a seed.
 #include <gtest/gtest.h>

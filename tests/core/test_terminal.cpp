@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal model: wrapping, control characters, scroll-back, erasing, log.
 #include "platform/core/terminal.h"
 

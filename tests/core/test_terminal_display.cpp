@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal display: the rows in view, following the output, scrolling,
 // selecting, and the pictures the window and the page put on screen.
 #include "platform/core/terminal_display.h"

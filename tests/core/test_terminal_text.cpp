@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text model: a terminal's text as shown, between places, and what
 // changed since a revision.
 #include "platform/core/terminal_text.h"

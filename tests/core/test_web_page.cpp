@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's template filled with a system's texts and description.
 #include "platform/web/page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogue fuzzer: random scripts run in-process through the replay front
 // end. Every script follows the dialogues of the programs it starts (see
 // dialogue_script.h): each program gets exactly the answers it asks for, drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random replay scripts that follow the programs' dialogues. Each generator
 // below asks what its program asks, in the same order, and takes the same
 // early exits: it works out what the program reads from every answer (the

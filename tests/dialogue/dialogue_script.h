@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random replay scripts that follow the programs' dialogues: each program is
 // given exactly the answers it will ask for, the number of questions worked
 // out from the answers already given, every answer drawn from awkward values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads text out of a picture: tells whether a line of text, drawn in one of
 // the system's bitmap fonts and in any one colour, appears somewhere in a
 // 24-bit BMP file such as a replay's screen.bmp.

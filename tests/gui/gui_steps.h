@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps run one after another, one every 20 ms, while the system waits in
 // its event loop: how the GUI tests act as a user would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on Qt's offscreen platform: buttons pressed, the selector
 // typed into, clicks made and an answer typed into the console through the
 // widgets themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminals of the real window on Qt's offscreen platform: answers edited
 // and pasted in the console, following output, the wheel and the scroll
 // keys, copying the text as shown, crisp glyphs at high pixel ratios, and

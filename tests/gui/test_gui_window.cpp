@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a whole on Qt's offscreen platform: its place on the
 // screen, scrolling and scaling with the click read-out, the keys that
 // belong to the console while a read waits, Tab and Enter, the status line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected results of the function programs, computed in the test: grid
 // points and secant zeros in the order of operations the programs follow,
 // and trapezoid sums in closed form.

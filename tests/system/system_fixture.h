@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the system in-process from a script of user actions, in a scratch
 // working directory, and gives access to what it shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block allocator's contract: block sizes and zero fill per kind, the
 // order in which lists and failed requests free, refusal of invalid lists.
 // A spy replaces the allocation hooks to poison, fail and count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale guard counts every sample a curve will take: program 1 traces its
 // derivatives half a step past xe, so a range that is empty for the table can
 // still ask for billions of samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal answers give the same truth as integer ones: zero tests that know
 // their rounding, points of curves decided by sign changes, counts that make
 // no urn refused. Each case is a complete answer sequence through the replay;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's own sin, cos, exp and hypot: correctly rounded on random
 // arguments of every range (checked against 113-bit quadruple precision,
 // where the compiler has it), and the special values of the C functions.

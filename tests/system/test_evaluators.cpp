@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function evaluators: the documented values, and bit-identity of the
 // polynomial sums with the literal definition that recomputes every power.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit operations' contracts: console reads, the event queue, colours and
 // the picture file.
 #include <climits>

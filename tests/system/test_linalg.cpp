@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linear-algebra routines on the workspace matrices: solving with row
 // exchange only for unusable pivots, Gauss-Jordan inversion, the row exchange
 // before inverting and the product, with zero and rounding-residue pivots,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least-squares fit and the Cholesky routines: known fits, the result
 // codes 0 to 3, the pivot threshold, refusal of non-finite pivots, and c
 // left alone whenever the fit fails.

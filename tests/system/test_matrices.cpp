@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 4, 5 and 6 through the replay: the linear system with its solution
 // lines, the inverse with the row exchange, the product, the size limit for
 // drawing, the refusal of sizes above 100 and the sizes below 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel as the system builds it: the real layout string, laid out
 // in the real window, above the graphic area.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 11 and 12 through the replay: the plane's coefficients and
 // messages, the marks, triangle and trace lines in the oblique frame, and the
 // intersection with a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The axis frames and the curve tracer, drawn into a real graphic area.
 #include <algorithm>
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 1 as a user meets it, through the replay: the number of
 // coefficients, the three passes with their report, full result lists, the
 // three curves with their captions, and the reference evaluation.

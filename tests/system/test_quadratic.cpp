@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 0 as a user meets it, through the replay: vertex and zeros, the
 // value table and integral, the scale dialogue with its guard, the parabola.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 3 through the replay: mean, straight line and weighted polynomial
 // over the example tables or typed pairs, the scale choices of its own, the
 // refusals, failed fits, crosses, curve and the mean square error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay command as teachers and tests use it: script lines, exit
 // statuses, and what DIR receives.
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files under adverse conditions: a picture or log that cannot be written,
 // and a run killed in the middle of a program.
 #include <signal.h>

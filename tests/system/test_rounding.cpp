@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zero test that knows its rounding, on random answers in the shapes the
 // programs form: a coefficient of a cross product (the plane), a dot product
 // of such coefficients with a difference (the intersection's denominator),

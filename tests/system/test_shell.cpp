@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell as a user meets it: start-up, menu, clicks, START, clearing.
 #include <climits>
 #include <cmath>

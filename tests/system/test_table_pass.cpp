@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs 2 and 8 to 10 through the replay: the one table pass with its
 // zeros, extrema, inflection points and integral, flat steps and rounding
 // noise, the list cap, and values that overflow or are undefined.

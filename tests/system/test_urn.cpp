@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program 7 through the replay: the three urn models with their texts,
 // drawings, refusals, and the binomial coefficient.
 #include <string>

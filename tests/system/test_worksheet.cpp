@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session record and the worksheets made from it: one section per program
 // run, its questions with the answers as typed, its results, clicks and
 // picture; the exercise sheet without a single result.

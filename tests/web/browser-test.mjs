@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page in headless Chromium, used as a pupil uses it: replay scripts
 // are played by clicking the page's buttons, typing into the selector and the
 // console and clicking into the window. At the end the drawing area's canvas
