@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/startup_figure.h"
 #include "app/worksheet.h"
@@ -59,6 +60,14 @@ const char* const kPanelLayout =
     "<terminal=term3,xs=250,lines=1,scrollback=1000,font=12x24>";
 
 namespace {
+
+// What the area on screen shows besides the runs drawn into it since it was
+// opened (sections of the record from `areaFirstRun` on): the menu with the
+// start-up figure after start-up (gone once a run draws into the blank area
+// behind it), or the menu after "Grafik löschen?".
+enum class AreaBase { kStartUp, kMenu };
+AreaBase areaBase = AreaBase::kStartUp;
+std::size_t areaFirstRun = 0;
 
 // A typed number with a decimal comma is read up to the comma: say so.
 void ReportDecimalComma(std::string_view answer, double value) {
@@ -172,6 +181,8 @@ void TambrixMain() {
   ws.originY = kOriginY;
   FinishStartupFigure();
   OpenGraphicArea("%s", kGraphicAreaConfig);
+  areaBase = AreaBase::kStartUp;
+  areaFirstRun = 0;
 
   while (ProgramRunning()) {
     int e = WaitEvent();
@@ -180,7 +191,11 @@ void TambrixMain() {
       ws.programNumber = ControlValue(controlPanel, "udwahl");
       RunSelectedProgram();
     }
-    if (IsControlEvent(controlPanel, e, "btgrafik")) ShowProgramMenu();
+    if (IsControlEvent(controlPanel, e, "btgrafik")) {
+      ShowProgramMenu();
+      areaBase = AreaBase::kMenu;
+      areaFirstRun = kit::Record().sections.size();
+    }
     if (IsClickEvent(mainWindow, e)) {
       // The differences are formed in double: exact for every int, and no
       // overflow for extreme positions.
@@ -190,4 +205,19 @@ void TambrixMain() {
     }
   }
   CloseWindow(mainWindow);
+}
+
+std::string AreaDescription() {
+  const std::vector<kit::RecordSection>& runs = kit::Record().sections;
+  std::string text;
+  if (areaBase == AreaBase::kMenu) {
+    text = "Programmwahl: die Liste der Programme 0 bis 12";
+  } else if (areaFirstRun >= runs.size()) {
+    text = "Programmwahl: die Liste der Programme 0 bis 12 und eine bunte Spirale";
+  }
+  for (std::size_t i = areaFirstRun; i < runs.size(); ++i) {
+    if (!text.empty()) text += "\n";
+    text += RunSummary(runs[i]);
+  }
+  return text;
 }

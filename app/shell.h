@@ -2,12 +2,18 @@
 // The application shell: start-up, program menu, event loop and dispatcher.
 #pragma once
 
+#include <string>
+
 // The main routine: builds the window, shows the menu and the start-up
 // figure, and runs the event loop until the user ends the run.
 void TambrixMain();
 
 // Opens a fresh graphic area and writes the program menu into it.
 void ShowProgramMenu();
+
+// What the drawing area on screen shows, in words (UTF-8): the menu, and
+// each run drawn into it with its title and short results, a line each.
+std::string AreaDescription();
 
 // Runs the program chosen by ws.programNumber to its end.
 void RunSelectedProgram();

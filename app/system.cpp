@@ -179,6 +179,23 @@ const kit::SystemTexts kTexts = {
     .saveLog = "Protokoll speichern",
     .selectorLabel = "Programm %1 bis %2",
     .noScript = "Diese Seite braucht JavaScript.",
+    .selectorName = "Programmnummer",
+    .stepUp = "eins höher",
+    .stepDown = "eins niedriger",
+    .areaName = "Zeichenfläche",
+    .moreRows = "%1 weitere Zeilen im Bericht, die letzten:",
+};
+
+// The terminals as a pupil meets them in a dialogue: the question, the
+// answer, the short results, the report, the clicked points. The report's
+// value tables run to hundreds of rows: of a long piece only its last rows
+// (where the integral and the notes come) are announced.
+constexpr kit::TerminalVoice kVoices[] = {
+    {"term2", "Dialog", "Die Fragen des laufenden Programms", 0},
+    {"term3", "Eingabe", "Hier tippst du die Antwort; Enter schickt sie ab", 0},
+    {"term1", "Ergebnisse", "Titel, kurze Ergebnisse und Fehlermeldungen", 0},
+    {"term", "Bericht", "Eingaben, Wertetabellen und Ergebnisse, mitgeschrieben in terminal.txt", 6},
+    {"term4", "Mauskoordinaten", "Die Koordinaten der angeklickten Punkte", 0},
 };
 
 }  // namespace
@@ -194,4 +211,6 @@ const kit::SystemDescription kSystem = {
     .areaHeight = kGraphicAreaHeight,
     .texts = kTexts,
     .worksheet = SessionWorksheet,
+    .voices = kVoices,
+    .areaDescription = AreaDescription,
 };

@@ -119,15 +119,24 @@ void Section(kit::Document& d, const kit::RecordSection& s, SheetKind kind, bool
     picture.caption = "Grafik zu " + name;
     // The text alternative says what the picture shows: the run's title and,
     // on the solution sheet, its short results.
-    picture.text = "Grafik zu " + name;
-    const std::string results = Joined(kept[kResults], "; ");
-    if (kind == SheetKind::kSolution && !results.empty()) picture.text += ". " + results;
+    picture.text = "Grafik zu " + (kind == SheetKind::kSolution ? RunSummary(s) : name);
     d.blocks.push_back(Heading(3, "Grafik"));
     d.blocks.push_back(std::move(picture));
   }
 }
 
 }  // namespace
+
+std::string RunSummary(const kit::RecordSection& s) {
+  std::string results;
+  for (const kit::RecordEntry& e : s.entries) {
+    if (e.kind == kit::RecordEntry::Kind::kText && e.terminal == kResults) results += e.text;
+  }
+  std::string summary = "Programm " + std::to_string(s.number) + ": " + s.title;
+  const std::string joined = Joined(Rows(results), "; ");
+  if (!joined.empty()) summary += ". " + joined;
+  return summary;
+}
 
 bool ParseSheetKind(const std::string& word, SheetKind& kind) {
   if (word == "loesung") {

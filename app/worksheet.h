@@ -20,6 +20,10 @@ bool ParseSheetKind(const std::string& word, SheetKind& kind);
 kit::Document WorksheetDocument(const kit::SessionRecord& record, SheetKind kind,
                                 bool exercisePictures = false);
 
+// A run in one line: "Programm N: title", then its short results, each
+// row without its outer blanks, joined by "; ".
+std::string RunSummary(const kit::RecordSection& section);
+
 // The names of the recorded terminals, in the order the worksheet reads
 // them: questions first, then results, report and clicked points.
 void RecordWorksheetTerminals();

@@ -23,6 +23,7 @@
 #include "platform/core/frontend.h"
 #include "platform/core/printf.h"
 #include "platform/core/session_record.h"
+#include "platform/core/spoken.h"
 #include "platform/kit.h"
 
 Window mainWindow;
@@ -176,7 +177,12 @@ std::string ReadLine(const char* prompt) {
     return "";
   }
   c.line.Take();
-  if (c.console) c.echo.Begin(*c.console);
+  TextPlace lineStart;
+  if (c.console) {
+    c.echo.Begin(*c.console);
+    lineStart = c.console->CursorPlace();
+    NoteLineBegins(*c.console, lineStart);
+  }
   c.reading = true;
   c.lineReady = false;
   WaitUntil(kWaitLine, [&] { return c.lineReady; });
@@ -184,7 +190,12 @@ std::string ReadLine(const char* prompt) {
   // The console keeps the line as typed (when the run ended, what was typed
   // of it), whatever part of it the edit showed last.
   std::string text = c.line.Take();
-  if (c.console) c.echo.Commit(*c.console, text);
+  NoteLineEnded();
+  if (c.console) {
+    NoteWrite(*c.console, lineStart, true);
+    c.echo.Commit(*c.console, text);
+    NoteWrite(*c.console, c.console->CursorPlace(), true);
+  }
   RecordAnswer(text, c.lineReady);
   if (!c.lineReady) return "";
   c.lineReady = false;
@@ -341,6 +352,7 @@ void ResetCore() {
   unsigned seed = c.seed;
   c = Core{};
   ResetRecord();
+  ResetSpoken();
   controlPanel.controls.clear();
   mainWindow = Window{};
   c.frontEnd = frontEnd;
@@ -512,6 +524,7 @@ int TerminalPrint(Form& form, const char* name, const char* format, ...) {
   va_start(args, format);
   const std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
+  NoteWrite(*control->terminal, control->terminal->CursorPlace());
   control->terminal->Write(text);
   CheckLog(*control);
   return 1;
@@ -522,7 +535,10 @@ void ConsolePrint(const char* format, ...) {
   va_start(args, format);
   const std::string text = FormatCp1252<kFormatBufferSize>(format, args);
   va_end(args);
-  if (Terminal* console = State().console) console->Write(text);
+  if (Terminal* console = State().console) {
+    NoteWrite(*console, console->CursorPlace());
+    console->Write(text);
+  }
 }
 
 void FocusConsole() {

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "platform/core/document.h"
@@ -85,6 +86,15 @@ struct SystemTexts {
   const char* saveLog;        // offers the log
   const char* selectorLabel;  // the selector's name for screen readers; %1, %2: its range
   const char* noScript;       // a page without JavaScript
+
+  // For screen readers: the names of what has no text of its own.
+  const char* selectorName;  // the up-down control
+  const char* stepUp;        // its arrows
+  const char* stepDown;
+  const char* areaName;      // the drawing area (its description comes from areaDescription)
+  // Before the last rows of a long piece of announced text; %1: the rows
+  // left out.
+  const char* moreRows;
 };
 
 // Calls visit(name, text) for every text, by its name above: for front ends
@@ -92,7 +102,7 @@ struct SystemTexts {
 template <typename Texts, typename Visit>
   requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
 void ForEachText(Texts& texts, Visit visit) {
-  static_assert(sizeof(SystemTexts) == 44 * sizeof(const char*), "a text is missing below");
+  static_assert(sizeof(SystemTexts) == 49 * sizeof(const char*), "a text is missing below");
   visit("language", texts.language);
   visit("pictureFile", texts.pictureFile);
   visit("logFile", texts.logFile);
@@ -137,7 +147,24 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("saveLog", texts.saveLog);
   visit("selectorLabel", texts.selectorLabel);
   visit("noScript", texts.noScript);
+  visit("selectorName", texts.selectorName);
+  visit("stepUp", texts.stepUp);
+  visit("stepDown", texts.stepDown);
+  visit("areaName", texts.areaName);
+  visit("moreRows", texts.moreRows);
 }
+
+// How screen readers know a terminal, and what of its new text they announce
+// as it appears (the pieces of kit::TakeSpoken).
+struct TerminalVoice {
+  const char* terminal;     // the control's name
+  const char* name;         // its accessible name
+  const char* description;  // what it holds
+  // 0: every piece is announced whole; n > 0: a piece of more than n rows is
+  // announced as its last n rows after SystemTexts::moreRows (kit::LastRows);
+  // -1: nothing is announced (the text stays readable).
+  int announcedRows;
+};
 
 struct SystemDescription {
   void (*main)();  // the system's main routine
@@ -147,6 +174,10 @@ struct SystemDescription {
   // The session's worksheet so far: the solution sheet, or the exercise sheet
   // (with the pictures when `pictures` is set).
   Document (*worksheet)(bool exercise, bool pictures);
+  // Every terminal of the panel, in the order a reader meets them.
+  std::span<const TerminalVoice> voices;
+  // What the drawing area on screen shows, in words (UTF-8, a line each).
+  std::string (*areaDescription)();
 };
 
 }  // namespace kit

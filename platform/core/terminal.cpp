@@ -212,6 +212,11 @@ void Terminal::ReplaceRow(std::string_view text, int cursor) {
 
 int Terminal::RowCount() const { return count_; }
 
+bool Terminal::Continued(int index) const {
+  if (index < 0 || index >= count_) return false;
+  return ring_[static_cast<std::size_t>((first_ + index) % capacity_)].continued;
+}
+
 std::string_view Terminal::Row(int index) const {
   if (index < 0 || index >= count_) return {};
   return ring_[static_cast<std::size_t>((first_ + index) % capacity_)].text;

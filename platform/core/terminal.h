@@ -62,6 +62,10 @@ class Terminal {
   std::string_view ShownRow(int index) const { return TrimTrailingBlanks(Row(index)); }
   int CursorRow() const { return RowCount() - 1; }
   int CursorColumn() const { return column_; }
+  // True when a kept row was begun by wrapping, not by "\n".
+  bool Continued(int index) const;
+  // The cursor's place in the text, where the next write begins.
+  TextPlace CursorPlace() const { return CursorRowPlace(column_); }
   // Counts every change, so a view knows when to repaint.
   std::uint64_t Revision() const { return revision_; }
 

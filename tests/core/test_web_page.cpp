@@ -23,7 +23,7 @@ kit::SystemTexts Texts() {
 TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
   const kit::SystemTexts texts = Texts();
   const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
-                                      texts, nullptr};
+                                      texts, nullptr, {}, nullptr};
   struct Case {
     const char* name;
     const char* page;
