@@ -3,12 +3,14 @@
 // and prints it on request.
 #include "platform/qt/area_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,11 +23,24 @@
 
 namespace qtfront {
 
-AreaView::AreaView(QWidget* parent, const kit::SystemTexts& texts)
-    : QWidget(parent), texts_(texts) {
+namespace {
+constexpr int kCrossArm = 12;  // picture pixels from the cross-hair's middle to an arm's end
+constexpr int kCrossGap = 1;   // left free around the middle, which stays visible
+constexpr int kFastStep = 10;  // pixels a cross-hair key moves with Shift
+}  // namespace
+
+AreaView::AreaView(QWidget* parent, const kit::SystemTexts& texts, std::string (*describe)())
+    : QWidget(parent), texts_(texts), describe_(describe), crossHair_(-1, -1) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
   setContextMenuPolicy(Qt::ActionsContextMenu);
+  // Tab reaches the picture: its cross-hair clicks as the mouse does.
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QString::fromUtf8(texts_.areaName));
+}
+
+QString AreaView::Description() const {
+  return describe_ ? QString::fromStdString(describe_()) : QString();
 }
 
 void AreaView::AddActions() {
@@ -59,9 +74,14 @@ void AreaView::Refresh() {
   // it copies an area, which bumps the revision checked before each paint.
   image_ = QImage(reinterpret_cast<const uchar*>(screen->Pixels().data()), screen->Width(),
                   screen->Height(), screen->Width() * 4, QImage::Format_RGB32);
+  if (!image_.rect().contains(crossHair_)) crossHair_ = image_.rect().center();
   setGeometry(kit::ScreenX(), kit::ScreenY(), screen->Width(), screen->Height());
   show();
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 QImage AreaView::ScreenImage() {
@@ -94,6 +114,20 @@ void AreaView::paintEvent(QPaintEvent*) {
                   static_cast<int>(std::lround(height() * dpr)));
   if (!picture.contains(all)) painter.fillRect(all, palette().color(QPalette::Window));
   painter.drawImage(picture, image_);
+  if (hasFocus() && !image_.isNull()) {
+    // The cross-hair inverts what it covers: seen on any picture.
+    const int factor = picture.width() / image_.width();
+    const QPoint middle = picture.topLeft() + crossHair_ * factor;
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const int arm = (kCrossArm - kCrossGap) * factor;
+    const int gap = (kCrossGap + 1) * factor;
+    for (int side : {-1, 1}) {
+      const int near = side < 0 ? -gap - arm + factor : gap;
+      painter.fillRect(QRect(middle.x() + near, middle.y(), arm, factor), Qt::white);
+      painter.fillRect(QRect(middle.x(), middle.y() + near, factor, arm), Qt::white);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
   if (!painted_) {
     painted_ = true;
     emit FirstPainted();
@@ -112,13 +146,51 @@ void AreaView::mousePressEvent(QMouseEvent* event) {
   // rounding of the way back.
   const int px = static_cast<int>(std::floor((device.x() - picture.x()) / factor + 1e-6));
   const int py = static_cast<int>(std::floor((device.y() - picture.y()) / factor + 1e-6));
-  kit::PostClick(x() + px, y() + py);
+  ClickAt(px, py);
   event->accept();
 }
 
+QPoint AreaView::CrossHairPoint() const {
+  if (image_.isNull()) return rect().center();
+  const qreal dpr = devicePixelRatioF();
+  const QRect picture = PictureRect(dpr);
+  const int factor = picture.width() / image_.width();
+  return ((QPointF(picture.topLeft() + crossHair_ * factor) + QPointF(factor, factor) / 2) / dpr)
+      .toPoint();
+}
+
+void AreaView::ClickAt(int x, int y) { kit::PostClick(kit::ScreenX() + x, kit::ScreenY() + y); }
+
+void AreaView::keyPressEvent(QKeyEvent* event) {
+  if (image_.isNull()) return QWidget::keyPressEvent(event);
+  const int step = event->modifiers() & Qt::ShiftModifier ? kFastStep : 1;
+  QPoint move;
+  switch (event->key()) {
+    case Qt::Key_Left: move = {-step, 0}; break;
+    case Qt::Key_Right: move = {step, 0}; break;
+    case Qt::Key_Up: move = {0, -step}; break;
+    case Qt::Key_Down: move = {0, step}; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      ClickAt(crossHair_.x(), crossHair_.y());
+      return;
+    default: return QWidget::keyPressEvent(event);
+  }
+  const QPoint to = crossHair_ + move;
+  crossHair_ = QPoint(std::clamp(to.x(), 0, image_.width() - 1),
+                      std::clamp(to.y(), 0, image_.height() - 1));
+  update();
+}
+
+void AreaView::focusInEvent(QFocusEvent*) { update(); }
+void AreaView::focusOutEvent(QFocusEvent*) { update(); }
+
 void AreaView::PaintOnPage(QPainter& painter, const QImage& picture, const QRect& page) {
   if (picture.isNull() || page.isEmpty()) return;
-  const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+  const int factor =
+      std::min(page.width() / picture.width(), page.height() / picture.height());
+  const QSize size = factor >= 1 ? picture.size() * factor
+                                 : picture.size().scaled(page.size(), Qt::KeepAspectRatio);
   const QRect target(page.x() + (page.width() - size.width()) / 2,
                      page.y() + (page.height() - size.height()) / 2, size.width(), size.height());
   painter.drawImage(target, picture);
@@ -174,8 +246,18 @@ void AreaView::Print() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QString::fromUtf8(texts_.printTitle));
   if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter(&printer);
+  PrintPicture(printer, picture);
+}
+
+bool AreaView::PrintPicture(QPagedPaintDevice& printer, const QImage& picture) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  // A picture goes into a PDF compressed without loss, not as JPEG; drawn
+  // unsmoothed, its pixels stay sharp squares.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   PaintOnPage(painter, picture, painter.viewport());
+  return painter.end();
 }
 
 }  // namespace qtfront

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/system.h"
 
 class QAction;
+class QPagedPaintDevice;
 class QPainter;
 
 namespace qtfront {
@@ -18,8 +22,9 @@ namespace qtfront {
 class AreaView : public QWidget {
   Q_OBJECT
  public:
-  // The menu and its dialogs show `texts`.
-  AreaView(QWidget* parent, const kit::SystemTexts& texts);
+  // The menu and its dialogs show `texts`; `describe` says in words what
+  // the picture shows.
+  AreaView(QWidget* parent, const kit::SystemTexts& texts, std::string (*describe)());
   // Adds the context menu's actions (save, copy, print) with their keys,
   // once: they play no part in the first picture of the window.
   void AddActions();
@@ -28,8 +33,19 @@ class AreaView : public QWidget {
   // A copy of the picture the screen shows, at its own size; null before
   // any area exists.
   static QImage ScreenImage();
-  // Draws `picture` as large as `page` holds it, aspect kept, centred.
+  // Draws `picture` as large as `page` holds it, aspect kept, centred: by
+  // the largest whole factor that fits, each pixel an exact square, or
+  // shrunk where not even one does.
   static void PaintOnPage(QPainter& painter, const QImage& picture, const QRect& page);
+  // Prints `picture` on `printer`'s page, losslessly (no JPEG).
+  static bool PrintPicture(QPagedPaintDevice& printer, const QImage& picture);
+
+  // What the picture shows, for screen readers.
+  QString Description() const;
+  // The cross-hair that the keyboard moves and clicks with, a picture pixel.
+  QPoint CrossHair() const { return crossHair_; }
+  // Where it lies in the widget.
+  QPoint CrossHairPoint() const;
 
  signals:
   // The user saved the picture to this file.
@@ -40,15 +56,23 @@ class AreaView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Where the picture lies in the widget's device pixels at ratio `dpr`.
   QRect PictureRect(qreal dpr) const;
   void SaveAs();
   void Copy();
+
+  // The window's click at picture pixel (x, y), as the pointer gives it.
+  void ClickAt(int x, int y);
   void Print();
 
   const kit::SystemTexts& texts_;
+  std::string (*describe_)();
+  QPoint crossHair_;  // in picture pixels; the middle until moved
   QImage image_;
   std::uint64_t revision_ = 0;
   const void* pixels_ = nullptr;  // the screen pixels image_ shares

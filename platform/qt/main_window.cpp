@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -24,7 +25,9 @@
 #include <string>
 
 #include "platform/core/layout.h"
+#include "platform/core/spoken.h"
 #include "platform/core/terminal.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/area_view.h"
 #include "platform/qt/console_keys.h"
 #include "platform/qt/help_window.h"
@@ -53,6 +56,27 @@ class ClientArea : public QWidget {
 
 constexpr int kStatusMargin = 3;  // between the area and the status line
 
+// The keys a terminal or the picture takes for itself (reading, scrolling,
+// the cross-hair), even while a read waits for an answer.
+bool OwnKey(const QWidget* widget, const QKeyEvent* key) {
+  const int k = key->key();
+  if (qobject_cast<const TerminalView*>(widget)) {
+    return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
+           k == Qt::Key_Home || k == Qt::Key_End;
+  }
+  if (qobject_cast<const AreaView*>(widget)) {
+    return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right ||
+           k == Qt::Key_Return || k == Qt::Key_Enter;
+  }
+  return false;
+}
+
+bool IsContextMenuKey(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  return (key->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& system)
@@ -75,7 +99,9 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   viewport()->setPalette(pal);
   viewport()->setAutoFillBackground(true);
 
-  area_ = new AreaView(client_, system_.texts);
+  InstallAccessibility();
+  area_ = new AreaView(client_, system_.texts, system_.areaDescription);
+  announcer_ = new Announcer(client_);
   connect(area_, &AreaView::PictureSaved, this, [this](const QString& path) {
     ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus).arg(path));
   });
@@ -145,7 +171,12 @@ void MainWindow::BuildPanel(kit::Form& form) {
         updown->setGeometry(p.x, p.y, p.width, p.height);
         updown->show();
         focusable[p.name] = updown->Field();
-        if (p.name == controls.selector) selector = updown;
+        if (p.name == controls.selector) {
+          selector = updown;
+          updown->SetAccessibleNames(QString::fromUtf8(system_.texts.selectorName),
+                                     QString::fromUtf8(system_.texts.stepUp),
+                                     QString::fromUtf8(system_.texts.stepDown));
+        }
         break;
       }
       case Kind::Terminal: {
@@ -155,6 +186,12 @@ void MainWindow::BuildPanel(kit::Form& form) {
         view->move(p.x, p.y);
         view->show();
         terminals_.push_back(view);
+        for (const kit::TerminalVoice& voice : system_.voices) {
+          if (p.name != voice.terminal) continue;
+          view->setAccessibleName(QString::fromUtf8(voice.name));
+          view->setAccessibleDescription(QString::fromUtf8(voice.description));
+          announcedRows_[control.terminal.get()] = voice.announcedRows;
+        }
         if (kit::IsConsole(control.terminal.get())) console_ = view;
         if (!p.logfile.empty()) {
           const QString path = QFileInfo(QString::fromStdString(p.logfile)).absoluteFilePath();
@@ -182,19 +219,27 @@ void MainWindow::BuildPanel(kit::Form& form) {
     QPushButton* button = start->second;
     selector->SetEnterAction([button] { button->click(); });
   }
-  QWidget* previous = nullptr;
+  // Tab visits the controls, then the terminals in the order a reader meets
+  // them, the picture, and the console last.
+  std::vector<QWidget*> order;
   for (const char* name : controls.tabOrder) {
     auto found = focusable.find(name);
-    if (found == focusable.end()) continue;
-    if (previous) setTabOrder(previous, found->second);
-    previous = found->second;
+    if (found != focusable.end()) order.push_back(found->second);
   }
-  if (previous && console_) setTabOrder(previous, console_);
+  for (const kit::TerminalVoice& voice : system_.voices) {
+    for (TerminalView* view : terminals_) {
+      if (view != console_ && view->objectName() == voice.terminal) order.push_back(view);
+    }
+  }
+  order.push_back(area_);
+  if (console_) order.push_back(console_);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::Refresh() {
   for (TerminalView* view : terminals_) view->Refresh();
   area_->Refresh();
+  Announce();
   PlaceStatus();
   if (kit::SavedPictures() != savedPictures_) {
     savedPictures_ = kit::SavedPictures();
@@ -202,6 +247,18 @@ void MainWindow::Refresh() {
     ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus)
                    .arg(QFileInfo(name).absoluteFilePath()));
   }
+}
+
+void MainWindow::Announce() {
+  // Taken at every refresh, so that nothing is said late or twice.
+  QStringList said;
+  for (const kit::SpokenText& piece : kit::TakeSpoken()) {
+    auto rows = announcedRows_.find(piece.terminal);
+    if (rows == announcedRows_.end() || rows->second < 0) continue;
+    said << QString::fromStdString(kit::LastRows(piece.text, rows->second, system_.texts.moreRows));
+  }
+  // One announcement in the order written: a reader speaks it whole.
+  if (!said.isEmpty()) announcer_->Say(said.join('\n'));
 }
 
 void MainWindow::FocusConsole() {
@@ -278,22 +335,43 @@ bool MainWindow::event(QEvent* event) {
   return result;
 }
 
+bool MainWindow::OpenContextMenu() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != this) return false;
+  // At the cross-hair in the picture, elsewhere in the widget's middle.
+  const QPoint at = focus == area_ ? area_->CrossHairPoint() : focus->rect().center();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+  QCoreApplication::sendEvent(focus, &menu);
+  return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!widget || widget->window() != this) return false;
+  // Shift+F10 and the Menu key open the focused widget's context menu.
+  if (IsContextMenuKey(key)) return OpenContextMenu();
   // While a read waits, the answer's keys reach the console from any
   // control of this window: a pupil who pressed a button and types does not
   // change the up-down field.
-  if (event->type() != QEvent::KeyPress || !console_ || watched == console_ ||
-      !kit::ReadPending()) {
-    return false;
+  if (console_ && watched != console_ && kit::ReadPending() && IsConsoleKey(key) &&
+      !OwnKey(widget, key)) {
+    FocusConsole();
+    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                   key->isAutoRepeat(), static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(console_, &copy);
+    return true;
   }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (!widget || widget->window() != this || !IsConsoleKey(key)) return false;
-  FocusConsole();
-  QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                 key->isAutoRepeat(), static_cast<quint16>(key->count()));
-  QCoreApplication::sendEvent(console_, &copy);
-  return true;
+  // Enter presses a focused button, as Space does.
+  if (auto* button = qobject_cast<QPushButton*>(widget);
+      button && button->parentWidget() == client_ &&
+      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+      (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    button->click();
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QSize>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -21,6 +22,7 @@ namespace qtfront {
 class TerminalView;
 class AreaView;
 class HelpWindow;
+class Announcer;
 
 class MainWindow : public QScrollArea {
   Q_OBJECT
@@ -55,6 +57,10 @@ class MainWindow : public QScrollArea {
   QMargins FrameMargins() const;
   void ShowStatus(const QString& text);
   void PlaceStatus();
+  // Announces what the terminals were written since the last refresh.
+  void Announce();
+  // Opens the context menu of the widget with the keyboard focus.
+  bool OpenContextMenu();
 
   const kit::SystemDescription& system_;
   QSize content_;                 // the client area's size
@@ -64,6 +70,9 @@ class MainWindow : public QScrollArea {
   std::vector<TerminalView*> terminals_;
   TerminalView* console_ = nullptr;
   AreaView* area_ = nullptr;
+  Announcer* announcer_ = nullptr;
+  // How much of each terminal's new text is announced (TerminalVoice).
+  std::map<const kit::Terminal*, int> announcedRows_;
   QString iconName_;
   bool setUpComplete_ = false;
   QLabel* status_ = nullptr;

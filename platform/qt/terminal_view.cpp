@@ -3,6 +3,7 @@
 // wheel, mouse and clipboard handed to the core.
 #include "platform/qt/terminal_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -53,11 +54,12 @@ TerminalView::TerminalView(const kit::Terminal& terminal, const kit::BitmapFont*
 
 void TerminalView::SetConsole(bool console) {
   console_ = console;
-  setFocusPolicy(console ? Qt::StrongFocus : Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void TerminalView::Refresh() {
   if (display_.Follow()) Scrolled();
+  TellReaders();
 }
 
 void TerminalView::Scrolled() {
@@ -88,6 +90,133 @@ void TerminalView::ShowAnswer() {
   display_.ScrollToEnd();
   display_.Follow();
   Scrolled();
+}
+
+// ---- Screen readers ----
+
+bool TerminalView::AwaitsAnswer() const {
+  return console_ && kit::AwaitsLine(&display_.Model());
+}
+
+int TerminalView::RowOffset(int index) const {
+  const kit::Terminal& t = display_.Model();
+  index = std::clamp(index, 0, t.RowCount());
+  int offset = 0;
+  for (int i = 0; i < index; ++i) offset += static_cast<int>(t.ShownRow(i).size()) + 1;
+  return offset;
+}
+
+int TerminalView::RowAt(int offset) const {
+  const kit::Terminal& t = display_.Model();
+  int start = 0;
+  for (int i = 0; i < t.RowCount(); ++i) {
+    start += static_cast<int>(t.ShownRow(i).size()) + 1;
+    if (offset < start) return i;
+  }
+  return t.RowCount() - 1;
+}
+
+int TerminalView::ReadRow() const {
+  const kit::Terminal& t = display_.Model();
+  if (readRow_ < 0) return display_.Top();
+  return static_cast<int>(std::clamp<long long>(readRow_ - t.DroppedRows(), 0, t.RowCount() - 1));
+}
+
+void TerminalView::SetReadRow(int index, bool show) {
+  const kit::Terminal& t = display_.Model();
+  index = std::clamp(index, 0, t.RowCount() - 1);
+  readRow_ = t.DroppedRows() + index;
+  if (show) {
+    // The least scrolling that brings the row into view.
+    const int top = display_.Top();
+    const int lines = t.VisibleLines();
+    if (index < top) display_.ScrollTo(index);
+    if (index >= top + lines) display_.ScrollTo(index - lines + 1);
+  }
+  if (QAccessible::isActive()) {
+    QAccessibleTextCursorEvent event(this, CaretOffset());
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+int TerminalView::CaretOffset() const {
+  if (!AwaitsAnswer()) return RowOffset(ReadRow());
+  const kit::Terminal& t = display_.Model();
+  const kit::TextPlace cursor = t.CursorPlace();
+  const int row = static_cast<int>(
+      std::clamp<long long>(cursor.row - t.DroppedRows(), 0, t.RowCount() - 1));
+  const int shown = static_cast<int>(t.ShownRow(row).size());
+  return RowOffset(row) + std::clamp(cursor.column, 0, shown);
+}
+
+void TerminalView::ReadAtOffset(int offset) {
+  SetReadRow(RowAt(offset), true);
+  Scrolled();
+}
+
+QRect TerminalView::CharacterRect(int offset) const {
+  const int row = RowAt(offset);
+  const int line = row - display_.Top();
+  if (line < 0 || line >= display_.Model().VisibleLines()) return QRect();
+  const int column = offset - RowOffset(row);
+  const qreal dpr = devicePixelRatioF();
+  const QRect text = TextRect(dpr);
+  const qreal cell = static_cast<qreal>(text.width()) / display_.RowsWidth() / dpr;
+  const QRectF local((text.x() / dpr) + column * display_.CellWidth() * cell,
+                     (text.y() / dpr) + line * display_.CellHeight() * cell,
+                     display_.CellWidth() * cell, display_.CellHeight() * cell);
+  return QRect(mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+}
+
+int TerminalView::OffsetAt(QPoint global) const {
+  const kit::TextPlace place = PlaceAt(QPointF(mapFromGlobal(global)));
+  const kit::Terminal& t = display_.Model();
+  const int row = static_cast<int>(
+      std::clamp<long long>(place.row - t.DroppedRows(), 0, t.RowCount() - 1));
+  return RowOffset(row) +
+         std::clamp(place.column, 0, static_cast<int>(t.ShownRow(row).size()));
+}
+
+void TerminalView::TellReaders() {
+  if (!QAccessible::isActive()) {
+    toldValid_ = false;
+    return;
+  }
+  const kit::Terminal& t = display_.Model();
+  if (!toldValid_) {
+    // A reader that just came asks for the text itself; from now on it is
+    // told what changes.
+    told_ = AllText();
+    toldRevision_ = t.Revision();
+    toldDropped_ = t.DroppedCharacters();
+    toldValid_ = true;
+    return;
+  }
+  if (t.Revision() == toldRevision_) return;
+  const kit::TextChange change = kit::TextSince(t, toldRevision_);
+  const QString added = QString::fromStdString(change.text);
+  // In the text as told: what is kept up to the change, and the front of
+  // it that left the scroll-back since.
+  const auto told = static_cast<long long>(told_.size());
+  const int keepEnd = static_cast<int>(std::clamp(change.from - toldDropped_, 0LL, told));
+  const int keepBegin =
+      static_cast<int>(std::clamp(t.DroppedCharacters() - toldDropped_, 0LL, (long long)keepEnd));
+  if (keepBegin > 0) {
+    QAccessibleTextRemoveEvent removed(this, 0, told_.left(keepBegin));
+    QAccessible::updateAccessibility(&removed);
+  }
+  const int at = keepEnd - keepBegin;
+  const QString replaced = told_.mid(keepEnd);
+  if (!replaced.isEmpty()) {
+    QAccessibleTextUpdateEvent updated(this, at, replaced, added);
+    QAccessible::updateAccessibility(&updated);
+  } else if (!added.isEmpty()) {
+    QAccessibleTextInsertEvent inserted(this, at, added);
+    QAccessible::updateAccessibility(&inserted);
+  }
+  told_ = told_.mid(keepBegin, keepEnd - keepBegin) + added;
+  toldRevision_ = change.revision;
+  toldDropped_ = t.DroppedCharacters();
 }
 
 // ---- Painting ----
@@ -159,18 +288,32 @@ void TerminalView::paintEvent(QPaintEvent*) {
 
 bool TerminalView::ScrollKey(const QKeyEvent* event) {
   const bool control = event->modifiers() & Qt::ControlModifier;
+  // Home and End edit the console's answer; elsewhere, and with Ctrl, they
+  // go to the first and the last row.
+  const bool ends = control || !console_;
   const int page = display_.Model().VisibleLines();
-  if (!scroll_) return false;
-  if (event->key() == Qt::Key_PageUp) {
-    display_.ScrollBy(-page);
-  } else if (event->key() == Qt::Key_PageDown) {
-    display_.ScrollBy(page);
-  } else if (control && event->key() == Qt::Key_Home) {
-    display_.ScrollTo(0);
-  } else if (control && event->key() == Qt::Key_End) {
-    display_.ScrollToEnd();
-  } else {
-    return false;
+  switch (event->key()) {
+    case Qt::Key_Up: SetReadRow(ReadRow() - 1, true); break;
+    case Qt::Key_Down: SetReadRow(ReadRow() + 1, true); break;
+    case Qt::Key_PageUp:
+      display_.ScrollBy(-page);
+      SetReadRow(display_.Top(), false);
+      break;
+    case Qt::Key_PageDown:
+      display_.ScrollBy(page);
+      SetReadRow(display_.Top(), false);
+      break;
+    case Qt::Key_Home:
+      if (!ends) return false;
+      display_.ScrollTo(0);
+      SetReadRow(0, false);
+      break;
+    case Qt::Key_End:
+      if (!ends) return false;
+      display_.ScrollToEnd();
+      SetReadRow(RowCount() - 1, false);
+      break;
+    default: return false;
   }
   Scrolled();
   return true;
@@ -259,7 +402,13 @@ void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
-void TerminalView::focusInEvent(QFocusEvent*) { update(); }
+void TerminalView::focusInEvent(QFocusEvent* event) {
+  // Reached by the keyboard, the reader starts at the first row in view.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    readRow_ = display_.Model().DroppedRows() + display_.Top();
+  }
+  update();
+}
 void TerminalView::focusOutEvent(QFocusEvent*) { update(); }
 
 }  // namespace qtfront

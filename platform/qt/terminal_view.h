@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 #include "platform/core/system.h"
 #include "platform/core/terminal_display.h"
@@ -34,6 +35,21 @@ class TerminalView : public QWidget {
   // True while output arrived that the user, scrolled back, has not seen.
   bool NewOutputMarked() const { return display_.NewOutputBelow(); }
 
+  // For screen readers. The text is the kept rows as shown, joined by "\n";
+  // offsets count its characters.
+  bool IsConsole() const { return console_; }
+  bool AwaitsAnswer() const;
+  int RowCount() const { return display_.Model().RowCount(); }
+  QString ReaderText() const { return AllText(); }
+  // The caret: the console's cursor while an answer is typed, else the
+  // start of the row the reader is at, which the arrow keys move.
+  int CaretOffset() const;
+  // The reader goes to the row holding `offset`; it comes into view.
+  void ReadAtOffset(int offset);
+  // In screen coordinates.
+  QRect CharacterRect(int offset) const;
+  int OffsetAt(QPoint global) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,8 +64,17 @@ class TerminalView : public QWidget {
  private:
   // The scroll bar shows the display's position; the view is repainted.
   void Scrolled();
-  // Handles the keys that scroll; false for others.
+  // Handles the keys that move the reader and scroll; false for others.
   bool ScrollKey(const QKeyEvent* event);
+  // The reader's row (a kept row's index), and putting it at `index` (kept
+  // in range, and in view when `show`).
+  int ReadRow() const;
+  void SetReadRow(int index, bool show);
+  // Tells screen readers what changed in the text since they were last told.
+  void TellReaders();
+  // The offset where kept row `index` begins, and the row holding `offset`.
+  int RowOffset(int index) const;
+  int RowAt(int offset) const;
   void Paste(const QString& text);
   // The line being answered comes into view.
   void ShowAnswer();
@@ -64,6 +89,12 @@ class TerminalView : public QWidget {
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
   bool selecting_ = false;
+  long long readRow_ = -1;  // the reader's row (a place's row); -1: the first in view
+  // The text as screen readers were last told it, and when.
+  QString told_;
+  std::uint64_t toldRevision_ = 0;
+  long long toldDropped_ = 0;  // the characters that had left the scroll-back then
+  bool toldValid_ = false;
 };
 
 }  // namespace qtfront

@@ -34,6 +34,9 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
   down->setArrowType(Qt::DownArrow);
   up->setObjectName("up");
   down->setObjectName("down");
+  up_ = up;
+  down_ = down;
+  field_->installEventFilter(this);
   for (QToolButton* b : {up, down}) {
     b->setFixedSize(14, 12);
     b->setAutoRepeat(true);
@@ -53,6 +56,28 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
 
 void UpDownField::SetEnterAction(std::function<void()> action) {
   enterAction_ = std::move(action);
+}
+
+void UpDownField::SetAccessibleNames(const QString& field, const QString& up,
+                                     const QString& down) {
+  field_->setAccessibleName(field);
+  up_->setAccessibleName(up);
+  down_->setAccessibleName(down);
+}
+
+bool UpDownField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != field_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key->key() == Qt::Key_Up) {
+    Step(1);
+    return true;
+  }
+  if (key->key() == Qt::Key_Down) {
+    Step(-1);
+    return true;
+  }
+  return false;
 }
 
 void UpDownField::Step(int delta) {

@@ -23,6 +23,12 @@ class UpDownField : public QWidget {
   QLineEdit* Field() const { return field_; }
   // What Enter (or Return) in the field does.
   void SetEnterAction(std::function<void()> action);
+  // The names screen readers give the field and its arrows.
+  void SetAccessibleNames(const QString& field, const QString& up, const QString& down);
+
+ protected:
+  // The arrow keys in the field step the number as the arrows do.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Step(int delta);
@@ -30,6 +36,8 @@ class UpDownField : public QWidget {
   kit::Form& form_;
   std::string name_;
   QLineEdit* field_;
+  QWidget* up_;
+  QWidget* down_;
   std::function<void()> enterAction_;
 };
 

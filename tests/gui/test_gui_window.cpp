@@ -318,20 +318,25 @@ TEST_F(WindowKeys, KeysReachTheConsoleFromAnyControlWhileAReadWaits) {
   }
 }
 
-// Tab visits the selector, START, "Grafik löschen?", ENDE and the console,
-// and then the selector again.
+// Tab visits the selector, START, "Grafik löschen?", ENDE, the terminals in
+// the order a reader meets them, the picture and the console, and then the
+// selector again; Shift+Tab goes back.
 TEST_F(WindowKeys, TabOrder) {
   OpenWindow();
   Activate();
   SelectorField()->setFocus();
+  const std::vector<QWidget*> expected = {
+      Child("btStart"), Child("btgrafik"), Child("btEnde"), Child("term2"),
+      Child("term1"),   Child("term"),     Child("term4"),  Window()->findChild<qtfront::AreaView*>(),
+      Child("term3"),   SelectorField()};
   std::vector<QWidget*> visited;
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget());
   }
-  const std::vector<QWidget*> expected = {Child("btStart"), Child("btgrafik"), Child("btEnde"),
-                                          Child("term3"), SelectorField()};
   EXPECT_EQ(visited, expected);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Child("term3"));
 }
 
 // Enter in the selector presses START: the typed number runs.
