@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
   qtfront::FontConfigPreload fonts;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("tambrix");
+  // The window's settings (its zoom) go to ~/.config/tambrix/.
+  QCoreApplication::setOrganizationName("tambrix");
   QCoreApplication::setApplicationVersion(TAMBRIX_VERSION);
   // The installed menu entry and icon carry this id: desktops show the
   // entry's name and icon for the window.

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/core/core.h"
+#include "platform/qt/zoom.h"
 
 namespace qtfront {
 
@@ -74,14 +75,28 @@ void AreaView::Refresh() {
   // it copies an area, which bumps the revision checked before each paint.
   image_ = QImage(reinterpret_cast<const uchar*>(screen->Pixels().data()), screen->Width(),
                   screen->Height(), screen->Width() * 4, QImage::Format_RGB32);
-  if (!image_.rect().contains(crossHair_)) crossHair_ = image_.rect().center();
-  setGeometry(kit::ScreenX(), kit::ScreenY(), screen->Width(), screen->Height());
+  // The cross-hair starts at the picture's middle pixel, (475, 310) of 950
+  // by 620.
+  if (!image_.rect().contains(crossHair_)) {
+    crossHair_ = QPoint(image_.width() / 2, image_.height() / 2);
+  }
+  setGeometry(ScaledRect(QRect(kit::ScreenX(), kit::ScreenY(), screen->Width(), screen->Height()),
+                         scale_));
   show();
   update();
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void AreaView::SetScale(qreal scale) {
+  scale_ = scale;
+  if (!image_.isNull()) {
+    setGeometry(ScaledRect(QRect(kit::ScreenX(), kit::ScreenY(), image_.width(), image_.height()),
+                           scale_));
+  }
+  update();
 }
 
 QImage AreaView::ScreenImage() {
@@ -95,7 +110,7 @@ QImage AreaView::ScreenImage() {
 QRect AreaView::PictureRect(qreal dpr) const {
   // The largest whole factor not above the ratio: every picture pixel
   // becomes a square of whole device pixels, none blurred or uneven.
-  const int factor = std::max(1, static_cast<int>(std::floor(dpr + 1e-6)));
+  const int factor = std::max(1, static_cast<int>(std::floor(dpr * scale_ + 1e-6)));
   const QSize size = image_.size() * factor;
   const int width = static_cast<int>(std::lround(this->width() * dpr));
   const int height = static_cast<int>(std::lround(this->height() * dpr));

@@ -30,6 +30,8 @@ class AreaView : public QWidget {
   void AddActions();
   // Takes the screen picture if the core copied a new one.
   void Refresh();
+  // Logical pixels per picture pixel.
+  void SetScale(qreal scale);
   // A copy of the picture the screen shows, at its own size; null before
   // any area exists.
   static QImage ScreenImage();
@@ -72,6 +74,7 @@ class AreaView : public QWidget {
 
   const kit::SystemTexts& texts_;
   std::string (*describe_)();
+  qreal scale_ = 1;
   QPoint crossHair_;  // in picture pixels; the middle until moved
   QImage image_;
   std::uint64_t revision_ = 0;

@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QStyle>
+#include <QWindow>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -33,26 +36,33 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/zoom.h"
 
 namespace qtfront {
 
 namespace {
 
-// The client area: the layout's pixels, where a left press anywhere that no
-// control takes is the window's click.
+// The client area: the layout's pixels, drawn `scale` logical pixels
+// large, where a left press anywhere that no control takes is the window's
+// click.
 class ClientArea : public QWidget {
  public:
   using QWidget::QWidget;
+  qreal scale = 1;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) {
-      const QPoint p = event->position().toPoint();
-      kit::PostClick(p.x(), p.y());
+      const QPointF p = event->position() / scale;
+      kit::PostClick(static_cast<int>(std::floor(p.x() + 1e-6)),
+                     static_cast<int>(std::floor(p.y() + 1e-6)));
     }
     QWidget::mousePressEvent(event);
   }
 };
+
+// Where the zoom is remembered between starts.
+constexpr const char* kZoomSetting = "window/zoom";
 
 constexpr int kStatusMargin = 3;  // between the area and the status line
 
@@ -121,11 +131,14 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   helpButton->setText("?");
   helpButton->setToolTip(QString::fromUtf8(system_.texts.helpTip));
   helpButton->setFocusPolicy(Qt::NoFocus);
-  helpButton->setGeometry(content_.width() - 40, kit::kLayoutTop, 28, kit::kControlHeight);
+  placed_.push_back(
+      {helpButton, QRect(content_.width() - 40, kit::kLayoutTop, 28, kit::kControlHeight),
+       Fit::kButton, 28});
   connect(helpButton, &QToolButton::clicked, this, &MainWindow::ShowHelp);
 
+  zoom_ = std::clamp(QSettings().value(kZoomSetting, 1).toInt(), 1, kMaxZoom);
   qApp->installEventFilter(this);
-  FitToScreen();
+  ApplyScale();
 }
 
 MainWindow::~MainWindow() = default;
@@ -142,10 +155,10 @@ void MainWindow::BuildPanel(kit::Form& form) {
     switch (p.kind) {
       case Kind::Label: {
         auto* label = new QLabel(QString::fromStdString(p.text), client_);
-        // Centred on the height of the buttons beside it.
-        label->adjustSize();
-        label->setGeometry(p.x, p.y, label->width(), kit::kControlHeight);
+        // Centred on the height of the buttons beside it; its room reaches
+        // to the next control on its row.
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        placed_.push_back({label, QRect(p.x, p.y, 0, kit::kControlHeight), Fit::kLabel, 0});
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(pal);
@@ -155,7 +168,7 @@ void MainWindow::BuildPanel(kit::Form& form) {
       case Kind::Button: {
         auto* button = new QPushButton(QString::fromStdString(p.text), client_);
         button->setObjectName(name);
-        button->setGeometry(p.x, p.y, p.width, p.height);
+        placed_.push_back({button, QRect(p.x, p.y, p.width, p.height), Fit::kButton, p.width});
         button->setFocusPolicy(Qt::TabFocus);
         std::string controlName = p.name;
         connect(button, &QPushButton::clicked, this,
@@ -168,7 +181,8 @@ void MainWindow::BuildPanel(kit::Form& form) {
       case Kind::UpDown: {
         auto* updown = new UpDownField(form, p.name, client_);
         updown->setObjectName(name);
-        updown->setGeometry(p.x, p.y, p.width, p.height);
+        placed_.push_back({updown, QRect(p.x, p.y, p.width, p.height), Fit::kNone, 0});
+        updowns_.push_back(updown);
         updown->show();
         focusable[p.name] = updown->Field();
         if (p.name == controls.selector) {
@@ -183,7 +197,7 @@ void MainWindow::BuildPanel(kit::Form& form) {
         auto* view = new TerminalView(*control.terminal, control.font, p.scrollback > 0,
                                       system_.texts, client_);
         view->setObjectName(name);
-        view->move(p.x, p.y);
+        placed_.push_back({view, QRect(p.x, p.y, 0, 0), Fit::kNone, 0});
         view->show();
         terminals_.push_back(view);
         for (const kit::TerminalVoice& voice : system_.voices) {
@@ -206,13 +220,29 @@ void MainWindow::BuildPanel(kit::Form& form) {
         auto* line = new QFrame(client_);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(p.x, p.y, p.width, p.height);
+        placed_.push_back({line, QRect(p.x, p.y, p.width, p.height), Fit::kNone, 0});
         line->show();
         break;
       }
     }
   }
   for (TerminalView* view : terminals_) view->SetConsole(view == console_);
+  // A label's room: up to the next control that its row reaches.
+  for (Placed& label : placed_) {
+    if (label.fit != Fit::kLabel) continue;
+    label.room = content_.width() - label.layout.x();
+    for (const kit::Control& control : form.controls) {
+      const kit::PlacedControl& p = control.place;
+      const int height = p.kind == Kind::Terminal ? kit::kControlHeight : std::max(p.height, 1);
+      if (p.x <= label.layout.x() || p.kind == Kind::HLine ||
+          p.y >= label.layout.bottom() || p.y + height <= label.layout.y()) {
+        continue;
+      }
+      label.room = std::min(label.room, p.x - label.layout.x());
+    }
+    label.layout.setWidth(label.room);
+  }
+  ApplyScale();
   area_->raise();
 
   if (auto start = buttons.find(controls.start); selector && start != buttons.end()) {
@@ -234,6 +264,8 @@ void MainWindow::BuildPanel(kit::Form& form) {
   order.push_back(area_);
   if (console_) order.push_back(console_);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  // The keyboard starts at the first control.
+  order.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Refresh() {
@@ -273,6 +305,32 @@ void MainWindow::CompleteSetUp() {
   area_->AddActions();
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, &MainWindow::ShowHelp);
+  // Ctrl+Plus (on the main keys, with Shift, or on the keypad), Ctrl+Minus
+  // and Ctrl+0 zoom.
+  const struct {
+    QKeySequence key;
+    int zoom;  // 0: back to 1x
+  } zoomKeys[] = {
+      {QKeySequence(Qt::ControlModifier | Qt::Key_Plus), 1},
+      {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Plus), 1},
+      {QKeySequence(Qt::ControlModifier | Qt::Key_Equal), 1},
+      {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus), 1},
+      {QKeySequence(Qt::ControlModifier | Qt::Key_Minus), -1},
+      {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), -1},
+      {QKeySequence(Qt::ControlModifier | Qt::Key_0), 0},
+      {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0), 0},
+  };
+  for (const auto& k : zoomKeys) {
+    auto* shortcut = new QShortcut(k.key, this);
+    shortcut->setObjectName("zoom");
+    const int step = k.zoom;
+    connect(shortcut, &QShortcut::activated, this,
+            [this, step] { SetZoom(step == 0 ? 1 : zoom_ + step); });
+  }
+  // A screen of another pixel ratio takes its own whole factor.
+  if (QWindow* handle = windowHandle()) {
+    connect(handle, &QWindow::screenChanged, this, [this] { ApplyScale(); });
+  }
   if (!iconName_.isEmpty()) QApplication::setWindowIcon(QIcon::fromTheme(iconName_));
 }
 
@@ -281,6 +339,65 @@ void MainWindow::ShowHelp() {
   help_->show();
   help_->raise();
   help_->activateWindow();
+}
+
+void MainWindow::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, kMaxZoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  QSettings().setValue(kZoomSetting, zoom_);
+  ApplyScale();
+}
+
+void MainWindow::ApplyScale() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const qreal dpr = screen->devicePixelRatio();
+  const QMargins frame = FrameMargins();
+  const int base =
+      BaseFactor(dpr, screen->logicalDotsPerInchY(), screen->availableGeometry().size() * dpr,
+                 content_, QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) * dpr);
+  factor_ = base * zoom_;
+  scale_ = factor_ / dpr;
+  static_cast<ClientArea*>(client_)->scale = scale_;
+  client_->setFixedSize(ScaledSize(content_, scale_));
+  // The panel's text keeps its proportion to the layout at every size: the
+  // desktop's font as it would be without the screen's enlargement, times
+  // the factor.
+  QFont font = QApplication::font();
+  const qreal enlargement = dpr * screen->logicalDotsPerInchY() / 96.0;
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * factor_ / enlargement);
+  } else {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
+  }
+  client_->setFont(font);
+  // Text never clips: where a caption does not fit its place, its font
+  // shrinks until it does.
+  const int margin = static_cast<int>(std::lround(4 * scale_));
+  for (const Placed& p : placed_) {
+    if (auto* view = qobject_cast<TerminalView*>(p.widget)) {
+      view->SetScale(scale_);
+      view->move(ScaledRect(p.layout, scale_).topLeft());
+      continue;
+    }
+    const QRect place = ScaledRect(p.layout, scale_);
+    p.widget->setGeometry(place);
+    if (p.fit == Fit::kNone) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(p.widget)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(p.widget)) text = button->text();
+    const int inset = p.fit == Fit::kButton ? margin : 0;
+    p.widget->setFont(FittedFont(font, text, place.size() - QSize(0, p.fit == Fit::kButton ? 4 : 0),
+                                 inset));
+  }
+  for (UpDownField* updown : updowns_) updown->SetScale(scale_);
+  area_->SetScale(scale_);
+  PlaceStatus();
+  FitToScreen();
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+    ensureWidgetVisible(focus);
+  }
 }
 
 QMargins MainWindow::FrameMargins() const {
@@ -303,12 +420,13 @@ void MainWindow::FitToScreen() {
   // A scroll bar in one direction takes room from the other: settled after
   // two rounds.
   bool hBar = false, vBar = false;
+  const QSize content = client_->size();
   for (int round = 0; round < 2; ++round) {
-    hBar = content_.width() + (vBar ? barWidth : 0) > maxWidth;
-    vBar = content_.height() + (hBar ? barHeight : 0) > maxHeight;
+    hBar = content.width() + (vBar ? barWidth : 0) > maxWidth;
+    vBar = content.height() + (hBar ? barHeight : 0) > maxHeight;
   }
-  const QSize full(content_.width() + (vBar ? barWidth : 0),
-                   content_.height() + (hBar ? barHeight : 0));
+  const QSize full(content.width() + (vBar ? barWidth : 0),
+                   content.height() + (hBar ? barHeight : 0));
   const QSize size(std::min(full.width(), maxWidth), std::min(full.height(), maxHeight));
   setMaximumSize(full);
   resize(size);
@@ -330,7 +448,7 @@ bool MainWindow::event(QEvent* event) {
   if ((event->type() == QEvent::Show || event->type() == QEvent::Move) &&
       !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
       FrameMargins() != fittedFrame_) {
-    FitToScreen();
+    ApplyScale();
   }
   return result;
 }
@@ -393,7 +511,7 @@ void MainWindow::PlaceStatus() {
   const int height = kit::kControlHeight;
   int y = content_.height() - height - kStatusMargin;
   if (screen) y = std::min(y, kit::ScreenY() + screen->Height() + kStatusMargin);
-  const QRect place(x, y, width, height);
+  const QRect place = ScaledRect(QRect(x, y, width, height), scale_);
   if (status_->geometry() == place) return;
   status_->setGeometry(place);
   ShowStatus(statusText_);

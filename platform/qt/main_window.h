@@ -47,6 +47,14 @@ class MainWindow : public QScrollArea {
   // Sizes and places the window so that it, frame included, lies on its
   // screen: the configured size where it fits, scroll bars where not.
   void FitToScreen();
+  // The user's zoom, 1 to kMaxZoom times the layout (Ctrl+Plus, Ctrl+Minus,
+  // Ctrl+0), kept for the next start.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoom);
+  // Logical pixels per layout pixel, and the whole number of device pixels
+  // each layout pixel takes.
+  qreal Scale() const { return scale_; }
+  int Factor() const { return factor_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -57,13 +65,29 @@ class MainWindow : public QScrollArea {
   QMargins FrameMargins() const;
   void ShowStatus(const QString& text);
   void PlaceStatus();
+  // Sizes and places everything in the client for the screen and the zoom.
+  void ApplyScale();
   // Announces what the terminals were written since the last refresh.
   void Announce();
   // Opens the context menu of the widget with the keyboard focus.
   bool OpenContextMenu();
 
   const kit::SystemDescription& system_;
-  QSize content_;                 // the client area's size
+  QSize content_;                 // the client area's size in layout pixels
+  // A widget's place in layout pixels, and whether its text is fitted into
+  // it: a label's up to the next control on its row (`room`).
+  enum class Fit { kNone, kLabel, kButton };
+  struct Placed {
+    QWidget* widget;
+    QRect layout;
+    Fit fit;
+    int room;
+  };
+  std::vector<Placed> placed_;
+  std::vector<class UpDownField*> updowns_;
+  int zoom_ = 1;
+  int factor_ = 1;
+  qreal scale_ = 1;
   int centreXPercent_, centreYPercent_;
   QMargins fittedFrame_;          // the frame margins the last fit assumed
   QWidget* client_;

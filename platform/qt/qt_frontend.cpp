@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/core/core.h"
 #include "platform/qt/font_preload.h"
@@ -12,8 +15,17 @@
 
 namespace qtfront {
 
-QtFrontEnd::QtFrontEnd(const kit::SystemDescription& system) : system_(system) {}
-QtFrontEnd::~QtFrontEnd() = default;
+QtFrontEnd::QtFrontEnd(const kit::SystemDescription& system)
+    : system_(system), qtTexts_(std::make_unique<QTranslator>()) {
+  // The window speaks the system's language whatever the user's locale; a
+  // file dialogue in another would be the odd one out.
+  if (qtTexts_->load(QLocale(QString::fromUtf8(system_.texts.language)), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtTexts_.get());
+  }
+}
+
+QtFrontEnd::~QtFrontEnd() { QCoreApplication::removeTranslator(qtTexts_.get()); }
 
 void QtFrontEnd::WindowOpened(kit::Window& window) {
   window_ = std::make_unique<MainWindow>(window, system_);

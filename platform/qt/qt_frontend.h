@@ -10,6 +10,8 @@
 #include "platform/core/frontend.h"
 #include "platform/core/system.h"
 
+class QTranslator;
+
 namespace qtfront {
 
 class FontConfigPreload;
@@ -17,7 +19,8 @@ class MainWindow;
 
 class QtFrontEnd : public kit::FrontEnd {
  public:
-  // The window shows `system`'s texts, and Enter and Tab reach its controls.
+  // The window shows `system`'s texts, and Enter and Tab reach its controls;
+  // Qt's own dialogues (files, printing) speak the system's language.
   explicit QtFrontEnd(const kit::SystemDescription& system);
   ~QtFrontEnd() override;
   // The font configuration being loaded aside: the panel's first text waits
@@ -40,6 +43,7 @@ class QtFrontEnd : public kit::FrontEnd {
  private:
   const kit::SystemDescription& system_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QTranslator> qtTexts_;  // Qt's own, in the system's language
   FontConfigPreload* fontPreload_ = nullptr;
   std::string iconName_;
 };

@@ -20,6 +20,7 @@
 #include "platform/core/layout.h"
 #include "platform/core/terminal_text.h"
 #include "platform/qt/console_keys.h"
+#include "platform/qt/zoom.h"
 
 namespace qtfront {
 
@@ -50,6 +51,17 @@ TerminalView::TerminalView(const kit::Terminal& terminal, const kit::BitmapFont*
   setFocusPolicy(Qt::ClickFocus);
   setCursor(Qt::IBeamCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TerminalView::SetScale(qreal scale) {
+  scale_ = scale;
+  setFixedSize(ScaledSize(QSize(display_.Width(), display_.Height()), scale_));
+  if (scroll_) {
+    const int framed = display_.RowsWidth() + 2 * kFrame;
+    scroll_->setGeometry(
+        ScaledRect(QRect(framed, 0, kit::kScrollBarWidth, display_.Height()), scale_));
+  }
+  update();
 }
 
 void TerminalView::SetConsole(bool console) {
@@ -226,24 +238,27 @@ QRect TerminalView::TextRect(qreal dpr) const {
   // becomes a square of whole device pixels, none blurred or uneven. Where
   // the ratio is no whole number the rows leave room: they stand at the
   // left, in the middle of the field's height.
-  const int factor = std::max(1, static_cast<int>(std::floor(dpr + 1e-6)));
+  const qreal device = dpr * scale_;  // device pixels per font pixel, maybe fractional
+  const int factor = std::max(1, static_cast<int>(std::floor(device + 1e-6)));
   const int height = display_.RowsHeight();
-  const int origin = static_cast<int>(std::lround(kFrame * dpr));
-  const int room = static_cast<int>(std::lround(height * dpr)) - height * factor;
+  const int origin = static_cast<int>(std::lround(kFrame * device));
+  const int room = static_cast<int>(std::lround(height * device)) - height * factor;
   return QRect(origin, origin + room / 2, display_.RowsWidth() * factor, height * factor);
 }
 
 QRect TerminalView::MarkerRect() const {
   const QFontMetrics metrics(font());
   const int width = metrics.horizontalAdvance(QString::fromUtf8(texts_.newOutput)) + 8;
-  const int height = std::min(metrics.height() + 2, display_.RowsHeight());
-  return QRect(kFrame + display_.RowsWidth() - width - 1,
-               kFrame + display_.RowsHeight() - height - 1, width, height);
+  const int rowsHeight = ScaledSize(QSize(0, display_.RowsHeight()), scale_).height();
+  const int height = std::min(metrics.height() + 2, rowsHeight);
+  const QSize end = ScaledSize(QSize(kFrame + display_.RowsWidth(), kFrame + display_.RowsHeight()),
+                               scale_);
+  return QRect(end.width() - width - 1, end.height() - height - 1, width, height);
 }
 
 void TerminalView::paintEvent(QPaintEvent*) {
   const bool caret = kit::AwaitsLine(&display_.Model());
-  const int framed = display_.RowsWidth() + 2 * kFrame;
+  const int framed = ScaledSize(QSize(display_.RowsWidth() + 2 * kFrame, 0), scale_).width();
   QPainter painter(this);
   painter.fillRect(0, 0, framed, height(), Qt::white);
   // The scroll bar's column, while there is nothing to scroll back to.

@@ -25,6 +25,8 @@ class TerminalView : public QWidget {
   TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font, bool scrollBar,
                const kit::SystemTexts& texts, QWidget* parent);
   void SetConsole(bool console);
+  // Logical pixels per pixel of the terminal's font and frame.
+  void SetScale(qreal scale);
   // Follows the terminal's contents when they changed.
   void Refresh();
 
@@ -89,6 +91,7 @@ class TerminalView : public QWidget {
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
   bool selecting_ = false;
+  qreal scale_ = 1;
   long long readRow_ = -1;  // the reader's row (a place's row); -1: the first in view
   // The text as screen readers were last told it, and when.
   QString told_;

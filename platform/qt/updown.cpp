@@ -11,8 +11,13 @@
 #include <utility>
 
 #include "platform/core/core.h"
+#include "platform/qt/zoom.h"
 
 namespace qtfront {
+
+namespace {
+const QSize kArrowSize(14, 12);  // layout pixels
+}  // namespace
 
 UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
     : QWidget(parent), form_(form), name_(std::move(name)) {
@@ -38,7 +43,7 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
   down_ = down;
   field_->installEventFilter(this);
   for (QToolButton* b : {up, down}) {
-    b->setFixedSize(14, 12);
+    b->setFixedSize(kArrowSize);
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);
     arrows->addWidget(b);
@@ -63,6 +68,11 @@ void UpDownField::SetAccessibleNames(const QString& field, const QString& up,
   field_->setAccessibleName(field);
   up_->setAccessibleName(up);
   down_->setAccessibleName(down);
+}
+
+void UpDownField::SetScale(qreal scale) {
+  up_->setFixedSize(ScaledSize(kArrowSize, scale));
+  down_->setFixedSize(ScaledSize(kArrowSize, scale));
 }
 
 bool UpDownField::eventFilter(QObject* watched, QEvent* event) {

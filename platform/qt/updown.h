@@ -25,6 +25,8 @@ class UpDownField : public QWidget {
   void SetEnterAction(std::function<void()> action);
   // The names screen readers give the field and its arrows.
   void SetAccessibleNames(const QString& field, const QString& up, const QString& down);
+  // Logical pixels per layout pixel: the arrows grow with the field.
+  void SetScale(qreal scale);
 
  protected:
   // The arrow keys in the field step the number as the arrows do.

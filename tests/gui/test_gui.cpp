@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <clocale>
@@ -98,21 +100,25 @@ TEST_F(GuiTest, ButtonsSelectorAndClicksDriveTheShell) {
   EXPECT_EQ(frontEnd_.Window(), nullptr);  // the window is gone
 }
 
-// The picture's context menu and the help key come right after the
-// window's first paint.
+// The picture's context menu, the help key and the zoom keys come right
+// after the window's first paint.
 TEST_F(GuiTest, TheFirstPaintCompletesTheWindow) {
   QStringList actions;
-  int shortcuts = 0;
+  QStringList shortcuts;
   Schedule({[] {},  // the window is painted meanwhile
             [&] {
               auto* area = frontEnd_.Window()->findChild<qtfront::AreaView*>();
               for (QAction* action : area->actions()) actions << action->objectName();
-              shortcuts = static_cast<int>(frontEnd_.Window()->findChildren<QShortcut*>().size());
+              for (QShortcut* s : frontEnd_.Window()->findChildren<QShortcut*>()) {
+                shortcuts << s->key().toString();
+              }
               Press("btEnde");
             }});
   TambrixMain();
   EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture"}));
-  EXPECT_EQ(shortcuts, 1);
+  for (const char* key : {"F1", "Ctrl++", "Ctrl+-", "Ctrl+0"}) {
+    EXPECT_TRUE(shortcuts.contains(key)) << key;
+  }
 }
 
 TEST_F(GuiTest, AnswerTypedIntoTheConsole) {
@@ -184,6 +190,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  // The window's settings (its zoom) go to a folder of their own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QCoreApplication::setOrganizationName("tambrix-tests");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

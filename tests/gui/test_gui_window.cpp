@@ -39,6 +39,7 @@
 #include "platform/qt/area_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_frontend.h"
+#include "platform/qt/zoom.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -150,15 +151,18 @@ TEST_F(ScreenFit, WindowFitsItsScreen) {
                    .arg(avail.width()).arg(avail.height()).arg(frame.x()).arg(frame.y())
                    .arg(frame.width()).arg(frame.height()).toStdString());
   EXPECT_TRUE(avail.contains(frame));
-  EXPECT_EQ(window->Client()->size(), QSize(1050, 900));
+  // A whole number of device pixels for each pixel of the layout.
+  const QSize client = qtfront::ScaledSize(QSize(1050, 900), window->Scale());
+  EXPECT_EQ(window->Client()->size(), client);
+  EXPECT_NEAR(window->Scale() * window->devicePixelRatioF(), window->Factor(), 1e-9);
   const QMargins margins(window->geometry().left() - frame.left(),
                          window->geometry().top() - frame.top(),
                          frame.right() - window->geometry().right(),
                          frame.bottom() - window->geometry().bottom());
-  const bool fits = 1050 + margins.left() + margins.right() <= avail.width() &&
-                    900 + margins.top() + margins.bottom() <= avail.height();
+  const bool fits = client.width() + margins.left() + margins.right() <= avail.width() &&
+                    client.height() + margins.top() + margins.bottom() <= avail.height();
   if (fits) {
-    EXPECT_EQ(window->size(), QSize(1050, 900));
+    EXPECT_EQ(window->size(), client);
     EXPECT_FALSE(window->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(window->verticalScrollBar()->isVisible());
     EXPECT_LE(std::abs(frame.center().x() - avail.center().x()), 1);
@@ -169,7 +173,8 @@ TEST_F(ScreenFit, WindowFitsItsScreen) {
     // Scrolled to its end, the view shows the client's far corner.
     window->horizontalScrollBar()->setValue(window->horizontalScrollBar()->maximum());
     window->verticalScrollBar()->setValue(window->verticalScrollBar()->maximum());
-    const QPoint corner = window->Client()->mapTo(window, QPoint(1049, 899));
+    const QPoint corner =
+        window->Client()->mapTo(window, QPoint(client.width() - 1, client.height() - 1));
     EXPECT_TRUE(window->viewport()->geometry().contains(corner));
   }
 }
