@@ -56,6 +56,40 @@ oder BMP), kopieren oder drucken.</td></tr>
 Ergebnisse), das Feld rechts daneben die Fragen. Unten links, bei
 <b>Auswahl:</b>, stehen Titel, kurze Ergebnisse und Fehlermeldungen.</p>
 
+<h3>Alles mit der Tastatur</h3>
+<table border="0" cellspacing="0" cellpadding="3">
+<tr><td><b>Tab</b>, <b>Umschalt+Tab</b></td><td>zum nächsten, zum vorigen Feld:
+Zahlenfeld, START, Grafik löschen?, ENDE, die Textfelder (Dialog, Ergebnisse,
+Bericht, Mauskoordinaten), die Zeichenfläche und zuletzt Eingabe.</td></tr>
+<tr><td><b>Pfeil hoch</b>, <b>Pfeil runter</b></td><td>im Zahlenfeld: die
+Programmnummer eins höher, eins niedriger. In einem Textfeld: eine Zeile
+weiter oben, weiter unten.</td></tr>
+<tr><td><b>Enter</b></td><td>im Zahlenfeld: START. Auf einem Knopf: drückt ihn
+(wie die Leertaste). In der Eingabe: schickt die Antwort ab.</td></tr>
+<tr><td><b>Bild hoch</b>, <b>Bild runter</b></td><td>in einem Textfeld: eine
+Seite zurück, weiter.</td></tr>
+<tr><td><b>Pos1</b>, <b>Ende</b></td><td>in einem Textfeld: zur ersten, zur
+letzten Zeile (in der Eingabe mit <b>Strg</b>; ohne Strg an den Anfang, ans
+Ende der Antwort).</td></tr>
+<tr><td><b>Pfeiltasten</b> in der Zeichenfläche</td><td>bewegen das
+Fadenkreuz um ein Pixel, mit <b>Umschalt</b> um zehn; <b>Enter</b> klickt dort
+(wie ein Linksklick).</td></tr>
+<tr><td><b>Umschalt+F10</b> oder <b>Menütaste</b></td><td>das Kontextmenü des
+Feldes: Kopieren, Einfügen, Bild speichern, kopieren oder drucken.</td></tr>
+<tr><td><b>Strg+C</b>, <b>Strg+V</b></td><td>markierten Text kopieren; in die
+Eingabe einfügen.</td></tr>
+<tr><td><b>Strg+S</b>, <b>Strg+P</b></td><td>das Bild der Zeichenfläche
+speichern, drucken.</td></tr>
+<tr><td><b>Strg+Plus</b>, <b>Strg+Minus</b>, <b>Strg+0</b></td><td>alles
+größer, kleiner (1-, 2- oder 3-fach), wieder normal. Die Größe bleibt für den
+nächsten Start.</td></tr>
+<tr><td><b>F1</b></td><td>diese Hilfe.</td></tr>
+</table>
+<p>Ein Bildschirmleser liest vor, was erscheint: die Frage, deine Antwort,
+die Ergebnisse und den angeklickten Punkt; von langen Wertetabellen die
+letzten Zeilen. Die ganze Tabelle liest du im Feld Bericht Zeile für
+Zeile.</p>
+
 <h3>Der Maßstab</h3>
 <p>Die Funktionsprogramme fragen <b>Massstab?</b>:</p>
 <ul>

@@ -13,8 +13,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAMBRIX_HOMEPAGE})
-# The libraries the binary links, with versions, as dpkg-shlibdeps finds them.
+# The libraries the binary links, with versions, as dpkg-shlibdeps finds them,
+# and what it loads at run time: Qt's German texts for its file and print
+# dialogues.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # CPack indents the lines after the summary and marks the empty line as a
 # paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

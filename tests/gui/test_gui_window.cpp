@@ -516,7 +516,8 @@ TEST_F(WindowTest, HelpOpensFromF1AndTheQuestionMark) {
     EXPECT_LE(help->height(), screen.height());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
     for (const char* needed : {"Dezimalpunkt", "terminal.txt", "grafik.bmp", "START", "ENDE",
-                               "Grafik löschen?", "Schnittpunkt"}) {
+                               "Grafik löschen?", "Schnittpunkt", "Fadenkreuz", "Umschalt+F10",
+                               "Strg+Plus"}) {
       EXPECT_TRUE(text.contains(needed)) << needed;
     }
     EXPECT_TRUE(text.contains(QString::fromStdString(dir_.string()))) << "the working directory";
