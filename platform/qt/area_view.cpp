@@ -130,7 +130,8 @@ void AreaView::paintEvent(QPaintEvent*) {
   if (!picture.contains(all)) painter.fillRect(all, palette().color(QPalette::Window));
   painter.drawImage(picture, image_);
   if (hasFocus() && !image_.isNull()) {
-    // The cross-hair inverts what it covers: seen on any picture.
+    // The cross-hair inverts what it covers: seen on any picture, and its
+    // arms, three pixels thick, stay seen over an axis they lie on.
     const int factor = picture.width() / image_.width();
     const QPoint middle = picture.topLeft() + crossHair_ * factor;
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -138,8 +139,8 @@ void AreaView::paintEvent(QPaintEvent*) {
     const int gap = (kCrossGap + 1) * factor;
     for (int side : {-1, 1}) {
       const int near = side < 0 ? -gap - arm + factor : gap;
-      painter.fillRect(QRect(middle.x() + near, middle.y(), arm, factor), Qt::white);
-      painter.fillRect(QRect(middle.x(), middle.y() + near, factor, arm), Qt::white);
+      painter.fillRect(QRect(middle.x() + near, middle.y() - factor, arm, 3 * factor), Qt::white);
+      painter.fillRect(QRect(middle.x() - factor, middle.y() + near, 3 * factor, arm), Qt::white);
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
