@@ -30,6 +30,7 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/worksheet_actions.h"
 
 namespace qtfront {
 
@@ -214,6 +215,7 @@ void MainWindow::CompleteSetUp() {
   if (setUpComplete_) return;
   setUpComplete_ = true;
   area_->AddActions();
+  area_->addActions(MakeWorksheetActions(area_, system_));
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, &MainWindow::ShowHelp);
   if (!iconName_.isEmpty()) QApplication::setWindowIcon(QIcon::fromTheme(iconName_));

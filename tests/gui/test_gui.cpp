@@ -111,7 +111,8 @@ TEST_F(GuiTest, TheFirstPaintCompletesTheWindow) {
               Press("btEnde");
             }});
   TambrixMain();
-  EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture"}));
+  EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture", "saveWorksheet",
+                                  "printWorksheet"}));
   EXPECT_EQ(shortcuts, 1);
 }
 
