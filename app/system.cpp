@@ -49,7 +49,9 @@ Programmmenü. Sonst bleiben alle Zeichnungen übereinander liegen.</td></tr>
 Koordinaten neben <b>Maus Linksklick:</b>, im Maßstab des letzten
 Programms.</td></tr>
 <tr><td><b>Rechtsklick</b></td><td>in die Zeichenfläche: Bild speichern (PNG
-oder BMP), kopieren oder drucken.</td></tr>
+oder BMP), kopieren oder drucken; das Protokoll der Sitzung als Lösungs- oder
+Aufgabenblatt speichern (PDF oder HTML, Strg+Umschalt+S) oder drucken
+(Strg+Umschalt+P).</td></tr>
 <tr><td><b>? oder F1</b></td><td>diese Hilfe.</td></tr>
 </table>
 <p>Das große Feld links zeigt den Bericht (Eingaben, Wertetabellen,

@@ -2,6 +2,8 @@
 // The polynomial sums exactly as they are defined: every power rebuilt by
 // Power, term by term, one x at a time. The benchmark of program 1 links
 // this into a second build of the system to time the evaluation it replaces.
+#include <cmath>
+
 #include "numerics/evaluators.h"
 #include "workspace/workspace.h"
 
@@ -25,6 +27,14 @@ double PolyDeriv2(int n, double x) {
   double s = 0.0;
   for (int i = 2; i < CoefCount(n); ++i) {
     s = Power(i - 2, x) * ((i * ws.polyCoef[i]) * (i - 1)) + s;
+  }
+  return s;
+}
+
+double PolyDeriv2Size(int n, double x) {
+  double s = 0.0;
+  for (int i = 2; i < CoefCount(n); ++i) {
+    s = Power(i - 2, std::fabs(x)) * std::fabs((i * ws.polyCoef[i]) * (i - 1)) + s;
   }
   return s;
 }

@@ -36,6 +36,7 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/updown.h"
+#include "platform/qt/worksheet_actions.h"
 #include "platform/qt/zoom.h"
 
 namespace qtfront {
@@ -303,6 +304,7 @@ void MainWindow::CompleteSetUp() {
   if (setUpComplete_) return;
   setUpComplete_ = true;
   area_->AddActions();
+  area_->addActions(MakeWorksheetActions(area_, system_));
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, &MainWindow::ShowHelp);
   // Ctrl+Plus (on the main keys, with Shift, or on the keypad), Ctrl+Minus

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -33,8 +34,10 @@
 
 #include "app/shell.h"
 #include "app/system.h"
+#include "app/worksheet.h"
 #include "tests/gui/gui_steps.h"
 #include "platform/core/core.h"
+#include "platform/core/session_record.h"
 #include "platform/kit.h"
 #include "platform/qt/area_view.h"
 #include "platform/qt/main_window.h"
@@ -392,6 +395,25 @@ class PictureMenu : public WindowTest {
     auto* area = Window()->findChild<qtfront::AreaView*>();
     return area ? area->findChild<QAction*>(name) : nullptr;
   }
+  // Runs each answer in turn on the next modal dialog that shows after
+  // `action` is triggered, until all have answered.
+  void WithDialogs(QAction* action, std::deque<std::function<void(QWidget*)>>& answers) {
+    QWidget* last = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || modal == last || answers.empty()) return;
+      last = modal;
+      auto answer = std::move(answers.front());
+      answers.pop_front();
+      answer(modal);
+      if (QApplication::activeModalWidget() == modal) modal->close();
+    });
+    poll.start();
+    action->trigger();
+    EXPECT_TRUE(answers.empty()) << answers.size() << " dialogs did not show";
+  }
   // Runs `answer` on the modal dialog that `action` opens, once it shows.
   void WithDialog(QAction* action, std::function<void(QWidget*)> answer) {
     bool answered = false;
@@ -419,7 +441,8 @@ TEST_F(PictureMenu, ActionsAreOnTheArea) {
   EXPECT_EQ(area->contextMenuPolicy(), Qt::ActionsContextMenu);
   QStringList texts;
   for (QAction* action : area->actions()) texts << action->text();
-  EXPECT_EQ(texts, QStringList({"Bild speichern unter …", "Bild kopieren", "Drucken …"}));
+  EXPECT_EQ(texts, QStringList({"Bild speichern unter …", "Bild kopieren", "Drucken …",
+                                "Protokoll speichern unter …", "Protokoll drucken …"}));
 }
 
 // "Bild speichern unter …" offers grafik.png in the working directory and
@@ -490,6 +513,69 @@ TEST_F(PictureMenu, PrintOpensTheDialogueAndFitsThePage) {
     EXPECT_EQ(page.pixel(2 * p.x(), 380 + 2 * p.y()) & 0xFFFFFF, picture.pixel(p) & 0xFFFFFF)
         << p.x() << "," << p.y();
   }
+}
+
+// "Protokoll speichern unter …" asks which sheet, then where: the file holds
+// the session's worksheet of that kind, as PDF or HTML by the chosen name or
+// format; "Protokoll drucken …" asks the same, then opens the print dialogue.
+TEST_F(PictureMenu, WorksheetIsSavedAsTheChosenSheet) {
+  struct Case {
+    const char* name;     // typed into the file dialog; nullptr keeps the offered one
+    const char* filter;   // chosen there; nullptr keeps PDF
+    bool exercise;
+    const char* written;
+  } cases[] = {
+      {nullptr, nullptr, false, "protokoll.pdf"},
+      {"blatt", "HTML-Dokument (*.html)", false, "blatt.html"},
+      {"aufgabe.html", nullptr, true, "aufgabe.html"},
+  };
+  OpenWindow();
+  RecordWorksheetTerminals();
+  kit::BeginRecordedRun(0, "Quadratische Funktion");
+  TerminalPrint(controlPanel, "term1", "\n S( 1.00 / -4.00)");
+  kit::EndRecordedRun();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::deque<std::function<void(QWidget*)>> answers = {
+        [&](QWidget* modal) {
+          ASSERT_EQ(modal->objectName(), "sheetDialog");
+          modal->findChild<QRadioButton*>(c.exercise ? "exerciseSheet" : "solutionSheet")
+              ->setChecked(true);
+          QMetaObject::invokeMethod(modal, "accept");
+        },
+        [&](QWidget* modal) {
+          auto* dialog = qobject_cast<QFileDialog*>(modal);
+          ASSERT_NE(dialog, nullptr);
+          EXPECT_EQ(dialog->selectedFiles().constFirst().toStdString(), DirPath("protokoll.pdf"));
+          if (c.filter) dialog->selectNameFilter(c.filter);
+          if (c.filter) emit dialog->filterSelected(c.filter);
+          if (c.name) dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.name);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }};
+    WithDialogs(Action("saveWorksheet"), answers);
+    std::ifstream in(c.written, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    if (std::string_view(c.written).ends_with(".pdf")) {
+      EXPECT_EQ(file.substr(0, 5), "%PDF-");
+    } else {
+      EXPECT_NE(file.find(c.exercise ? "Aufgabenblatt" : "Lösungsblatt"), std::string::npos);
+      EXPECT_NE(file.find("Programm 0: Quadratische Funktion"), std::string::npos);
+      // The exercise sheet leaves the results to the pupil.
+      EXPECT_EQ(file.find("S( 1.00 / -4.00)") != std::string::npos, !c.exercise);
+    }
+    fs::remove(c.written);
+  }
+  std::deque<std::function<void(QWidget*)>> print = {
+      [](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), "sheetDialog");
+        QMetaObject::invokeMethod(modal, "accept");
+      },
+      [](QWidget* modal) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(modal), nullptr);
+        modal->close();
+      }};
+  WithDialogs(Action("printWorksheet"), print);
 }
 
 // ---- Help ----
