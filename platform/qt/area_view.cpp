@@ -6,12 +6,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -20,6 +17,7 @@
 #include <cmath>
 
 #include "platform/core/core.h"
+#include "platform/qt/save_dialog.h"
 #include "platform/qt/zoom.h"
 
 namespace qtfront {
@@ -215,37 +213,19 @@ void AreaView::PaintOnPage(QPainter& painter, const QImage& picture, const QRect
 void AreaView::SaveAs() {
   const QImage picture = ScreenImage();
   if (picture.isNull()) return;
-  // The formats offered, as the file dialog names them.
-  const QString pngFilter = QString::fromUtf8(texts_.pngFilter);
-  const QString bmpFilter = QString::fromUtf8(texts_.bmpFilter);
-  QFileDialog dialog(this, QString::fromUtf8(texts_.savePictureTitle));
-  dialog.setObjectName("savePictureDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({pngFilter, bmpFilter});
-  dialog.setDirectory(QDir::current());
-  dialog.setDefaultSuffix("png");
-  dialog.selectFile(QString::fromUtf8(texts_.pictureName) + ".png");
-  connect(&dialog, &QFileDialog::filterSelected, &dialog,
-          [&dialog, bmpFilter](const QString& filter) {
-            dialog.setDefaultSuffix(filter == bmpFilter ? "bmp" : "png");
-          });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  QString path = dialog.selectedFiles().constFirst();
-  // A name without one of the two suffixes gets the chosen format's.
-  QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != "png" && suffix != "bmp") {
-    suffix = dialog.selectedNameFilter() == bmpFilter ? "bmp" : "png";
-    path += "." + suffix;
-  }
-  if (picture.save(path, suffix == "bmp" ? "BMP" : "PNG")) {
+  const QString path =
+      AskSavePath(this, QString::fromUtf8(texts_.savePictureTitle), "savePictureDialog",
+                  QString::fromUtf8(texts_.pictureName),
+                  {{QString::fromUtf8(texts_.pngFilter), "png"},
+                   {QString::fromUtf8(texts_.bmpFilter), "bmp"}});
+  if (path.isEmpty()) return;
+  const bool bmp = QFileInfo(path).suffix().toLower() == "bmp";
+  if (picture.save(path, bmp ? "BMP" : "PNG")) {
     emit PictureSaved(QFileInfo(path).absoluteFilePath());
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(texts_.saveFailedTitle),
-                              QString::fromUtf8(texts_.saveFailed).arg(path), QMessageBox::Ok,
-                              this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  WarnNotSaved(this, QString::fromUtf8(texts_.saveFailedTitle),
+               QString::fromUtf8(texts_.saveFailed).arg(path));
 }
 
 void AreaView::Copy() {

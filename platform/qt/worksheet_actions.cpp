@@ -6,10 +6,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -18,6 +15,7 @@
 #include "platform/core/document.h"
 #include "platform/core/files.h"
 #include "platform/qt/document_pdf.h"
+#include "platform/qt/save_dialog.h"
 
 namespace qtfront {
 
@@ -36,32 +34,14 @@ void SaveAs(QWidget* parent, const kit::SystemDescription& system) {
   const kit::SystemTexts& texts = system.texts;
   SheetChoice choice;
   if (!AskSheet(parent, texts, choice)) return;
-  const QString pdfFilter = QString::fromUtf8(texts.pdfFilter);
-  const QString htmlFilter = QString::fromUtf8(texts.htmlFilter);
-  QFileDialog dialog(parent, QString::fromUtf8(texts.saveWorksheetTitle));
-  dialog.setObjectName("saveWorksheetDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({pdfFilter, htmlFilter});
-  dialog.setDirectory(QDir::current());
-  dialog.setDefaultSuffix("pdf");
-  dialog.selectFile(QString::fromUtf8(texts.worksheetName) + ".pdf");
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, htmlFilter](const QString& filter) {
-                     dialog.setDefaultSuffix(filter == htmlFilter ? "html" : "pdf");
-                   });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  QString path = dialog.selectedFiles().constFirst();
-  // A name without one of the formats' suffixes gets the chosen format's.
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != "pdf" && !IsHtml(path)) {
-    path += dialog.selectedNameFilter() == htmlFilter ? ".html" : ".pdf";
-  }
-  if (SaveWorksheet(system, path, choice)) return;
-  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(texts.saveWorksheetTitle),
-                              QString::fromUtf8(texts.worksheetSaveFailed).arg(path),
-                              QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  const QString path =
+      AskSavePath(parent, QString::fromUtf8(texts.saveWorksheetTitle), "saveWorksheetDialog",
+                  QString::fromUtf8(texts.worksheetName),
+                  {{QString::fromUtf8(texts.pdfFilter), "pdf"},
+                   {QString::fromUtf8(texts.htmlFilter), "html"}});
+  if (path.isEmpty() || SaveWorksheet(system, path, choice)) return;
+  WarnNotSaved(parent, QString::fromUtf8(texts.saveWorksheetTitle),
+               QString::fromUtf8(texts.worksheetSaveFailed).arg(path));
 }
 
 void Print(QWidget* parent, const kit::SystemDescription& system) {
@@ -124,11 +104,13 @@ QList<QAction*> MakeWorksheetActions(QWidget* parent, const kit::SystemDescripti
   auto* save = new QAction(QString::fromUtf8(system.texts.saveWorksheet), parent);
   save->setObjectName("saveWorksheet");
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  QObject::connect(save, &QAction::triggered, parent, [parent, &system] { SaveAs(parent, system); });
+  QObject::connect(save, &QAction::triggered, parent,
+                   [parent, &system] { SaveAs(parent, system); });
   auto* print = new QAction(QString::fromUtf8(system.texts.printWorksheet), parent);
   print->setObjectName("printWorksheet");
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-  QObject::connect(print, &QAction::triggered, parent, [parent, &system] { Print(parent, system); });
+  QObject::connect(print, &QAction::triggered, parent,
+                   [parent, &system] { Print(parent, system); });
   for (QAction* action : {save, print}) action->setShortcutContext(Qt::WindowShortcut);
   return {save, print};
 }

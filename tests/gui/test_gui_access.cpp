@@ -49,6 +49,7 @@
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/zoom.h"
 #include "tests/gui/gui_steps.h"
+#include "tests/gui/scratch_dir.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -105,13 +106,7 @@ void Record(QAccessibleEvent* event) {
 class AccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tambrix-access-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    scratch_.Enter("tambrix-access-");
     QSettings().clear();
     kit::ResetCore();
     ws = Workspace{};
@@ -129,8 +124,7 @@ class AccessTest : public ::testing::Test {
     kit::SetFrontEnd(nullptr);
     kit::ResetCore();
     QSettings().clear();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    scratch_.Leave();
   }
 
   qtfront::MainWindow* OpenWindow() {
@@ -182,7 +176,7 @@ class AccessTest : public ::testing::Test {
   qtfront::QtFrontEnd frontEnd_{kSystem};
   GuiSteps steps_;
   std::vector<Told> told_;
-  fs::path home_, dir_;
+  ScratchDir scratch_;
 };
 
 // ---- What a screen reader finds ----
@@ -477,7 +471,7 @@ TEST_F(AccessTest, KeyboardOnlyRunsEqualTheReplay) {
     for (const std::string& answer : c.answers) script += answer + "\n";
     script += c.clicks;
     script += "@ende\n";
-    const fs::path replay = dir_ / "replay";
+    const fs::path replay = scratch_.Path() / "replay";
     fs::create_directories(replay);
     { std::ofstream(replay / "script.txt") << script; }
     const std::string command = "cd '" + replay.string() + "' && " + TAMBRIX_BINARY +
@@ -653,7 +647,7 @@ TEST_F(AccessTest, PrintedPictureIsLossless) {
   DrawLine(0, 619, 949, 0, MakeColor(0, 0, 255));
   kit::UpdateScreen();
   const QImage picture = qtfront::AreaView::ScreenImage();
-  const QString pdf = QString::fromStdString((dir_ / "bild.pdf").string());
+  const QString pdf = QString::fromStdString((scratch_.Path() / "bild.pdf").string());
   {
     QPdfWriter writer(pdf);
     writer.setResolution(300);
@@ -663,10 +657,10 @@ TEST_F(AccessTest, PrintedPictureIsLossless) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_FALSE(file.readAll().contains("/DCTDecode"));  // no JPEG
-  const std::string command = "cd '" + dir_.string() + "' && pdfimages -png bild.pdf bild 2>&1";
+  const std::string command = "cd '" + scratch_.Path().string() + "' && pdfimages -png bild.pdf bild 2>&1";
   if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdfimages";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const QImage back(QString::fromStdString((dir_ / "bild-000.png").string()));
+  const QImage back(QString::fromStdString((scratch_.Path() / "bild-000.png").string()));
   ASSERT_EQ(back.size(), picture.size());
   int differ = 0;
   for (int y = 0; y < picture.height(); ++y) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +37,7 @@
 #include "app/system.h"
 #include "app/worksheet.h"
 #include "tests/gui/gui_steps.h"
+#include "tests/gui/scratch_dir.h"
 #include "platform/core/core.h"
 #include "platform/core/session_record.h"
 #include "platform/kit.h"
@@ -54,13 +56,7 @@ namespace fs = std::filesystem;
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tambrix-window-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    scratch_.Enter("tambrix-window-");
     kit::ResetCore();
     ws = Workspace{};
     kit::SetFrontEnd(&frontEnd_);
@@ -70,8 +66,7 @@ class WindowTest : public ::testing::Test {
     if (mainWindow.open) CloseWindow(mainWindow);
     kit::SetFrontEnd(nullptr);
     kit::ResetCore();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    scratch_.Leave();
   }
 
   // The window with its panel and the menu on the screen, as after start-up
@@ -130,12 +125,12 @@ class WindowTest : public ::testing::Test {
     }
     return true;
   }
-  std::string DirPath(const char* name) const { return (dir_ / name).string(); }
+  std::string DirPath(const char* name) const { return (scratch_.Path() / name).string(); }
   static std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
   qtfront::QtFrontEnd frontEnd_{kSystem};
   GuiSteps steps_;
-  fs::path home_, dir_;
+  ScratchDir scratch_;
 };
 
 // ---- The screen ----
@@ -398,7 +393,9 @@ class PictureMenu : public WindowTest {
   // Runs each answer in turn on the next modal dialog that shows after
   // `action` is triggered, until all have answered.
   void WithDialogs(QAction* action, std::deque<std::function<void(QWidget*)>>& answers) {
-    QWidget* last = nullptr;
+    // Dialogues on the stack may follow each other at one address: a
+    // guarded pointer tells a new one from the one answered.
+    QPointer<QWidget> last;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -606,7 +603,8 @@ TEST_F(WindowTest, HelpOpensFromF1AndTheQuestionMark) {
                                "Strg+Plus"}) {
       EXPECT_TRUE(text.contains(needed)) << needed;
     }
-    EXPECT_TRUE(text.contains(QString::fromStdString(dir_.string()))) << "the working directory";
+    EXPECT_TRUE(text.contains(QString::fromStdString(scratch_.Path().string())))
+        << "the working directory";
   }
 }
 
