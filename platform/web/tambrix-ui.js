@@ -643,6 +643,7 @@ const tambrixUi = (() => {
   const help = document.getElementById('help');
   document.getElementById('helpText').innerHTML =
       texts.help.replace('%1', texts.pageFiles) + texts.pageHelp;
+  help.setAttribute('aria-label', texts.helpTitle.replace('%1', document.title));
   document.getElementById('helpClose').addEventListener('click', () => help.close());
   document.getElementById('helpButton').addEventListener('click', () => openHelp());
   function openHelp() {
@@ -777,10 +778,17 @@ const tambrixUi = (() => {
           spoken, state, focusConsole, closed, nextInput,
           reading: () => reading, waits: () => waits, running: () => running,
           close: () => input('web_close', null, [], []),
-          // A terminal's kept rows (also after the run ended).
+          // A terminal's kept rows (also after the run ended), and the first
+          // of them in view.
           terminalText: (name) => {
             for (const view of terminals.values()) {
               if (view.name === name) return terminalTextOf(view);
+            }
+            return null;
+          },
+          terminalTop: (name) => {
+            for (const view of terminals.values()) {
+              if (view.name === name) return callC('web_terminal_top', 'number', ['number'], [view.index]);
             }
             return null;
           }};

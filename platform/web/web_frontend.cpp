@@ -332,6 +332,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
   return web::text.c_str();
 }
 
+// The first kept row in view.
+EMSCRIPTEN_KEEPALIVE int web_terminal_top(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? v->display.Top() : 0;
+}
+
 // A terminal's text (for copying).
 EMSCRIPTEN_KEEPALIVE const char* web_terminal_text(int control) {
   const web::TerminalView* v = web::ViewOf(control);
