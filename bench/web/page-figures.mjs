@@ -7,7 +7,7 @@
 //   wasm      ... to the end of tambrix.wasm's download
 //   runtime   ... to the compiled and instantiated module
 //   startup   runtime to ready: the system's start-up with its figure
-//   longest   the longest task until ready
+//   longest   the longest task on the page's main thread until ready
 //   idle      CPU time of the page's process per second while it waits,
 //             against about:blank's
 //
@@ -58,31 +58,42 @@ async function cpuPerSecond(page, seconds) {
   return (after - before) * 1000 / seconds;
 }
 
+// The longest task on the page's main thread, in ms.
+function longestTask(events) {
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+      .map((e) => `${e.pid}:${e.tid}`));
+  let longest = 0;
+  for (const e of events) {
+    if (e.name === 'RunTask' && e.ph === 'X' && main.has(`${e.pid}:${e.tid}`)) longest = Math.max(longest, e.dur / 1000);
+  }
+  return longest;
+}
+
 const figures = {ready: [], wasm: [], runtime: [], startup: [], longest: [], idle: [], blank: []};
 for (let run = 0; run < runs; ++run) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await throttle(page);
-  await page.evaluateOnNewDocument(() => {
-    window.longTasks = [];
-    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
-        .observe({type: 'longtask', buffered: true});
-  });
+  await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
   await page.goto(`${server.url}index.html?seed=${seed}`);
   await page.waitForFunction(() => performance.getEntriesByName('tambrix-ready').length > 0,
                              {timeout: 120000, polling: 5});
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+  figures.longest.push(longestTask(trace.traceEvents));
   const marks = await page.evaluate(() => {
     const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
     const wasm = performance.getEntriesByType('resource').find((e) => e.name.includes('tambrix.wasm'));
     return {ready: at('tambrix-ready'), runtime: at('tambrix-runtime'),
-            wasm: wasm ? wasm.responseEnd : NaN, longest: Math.max(0, ...window.longTasks)};
+            wasm: wasm ? wasm.responseEnd : NaN};
   });
   figures.ready.push(marks.ready);
   figures.wasm.push(marks.wasm);
   figures.runtime.push(marks.runtime);
   figures.startup.push(marks.ready - marks.runtime);
-  figures.longest.push(marks.longest);
   if (run < 3) {
+    // Once the service worker has kept the files.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
     figures.idle.push(await cpuPerSecond(page, 5));
     const blank = await context.newPage();
     await throttle(blank);

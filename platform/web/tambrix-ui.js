@@ -285,7 +285,7 @@ const tambrixUi = (() => {
       }
       const typed = field.value;
       field.value = '';
-      if (typed) input('web_text', null, ['string'], [typed]);
+      if (typed && event.inputType !== 'insertFromPaste') input('web_text', null, ['string'], [typed]);
     });
     field.addEventListener('beforeinput', (event) => {
       // An on-screen keyboard's Backspace and Enter arrive as input, not keys.
@@ -298,8 +298,9 @@ const tambrixUi = (() => {
         input('web_key', null, ['number'], [editKeys.Enter]);
       }
     });
+    // A paste types its first line, as in the window; what the field
+    // receives of it is dropped.
     field.addEventListener('paste', (event) => {
-      event.preventDefault();
       event.stopPropagation();
       input('web_paste', null, ['string'], [event.clipboardData.getData('text/plain')]);
     });
@@ -460,7 +461,11 @@ const tambrixUi = (() => {
     client.style.height = bottom + 'px';
     client.style.transform = `translate(${offset - left * scale}px, 0) scale(${scale})`;
     page.style.height = Math.ceil(bottom * scale) + 'px';
+    // The bar below shows once the panel stands: it never moves under the
+    // pupil's eyes.
     const bar = document.getElementById('bar');
+    bar.hidden = false;
+    document.getElementById('loading')?.remove();
     bar.style.marginLeft = offset + 'px';
     bar.style.width = Math.floor(width * scale) + 'px';
   }
