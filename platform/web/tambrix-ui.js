@@ -435,16 +435,19 @@ const tambrixUi = (() => {
     let left = Infinity;
     let right = 0;
     let bottom = 0;
+    // The controls, terminals, labels and the area; a rule, and the blanks
+    // a label ends in, may be cut at the right.
     for (const element of client.children) {
-      if (element.classList.contains('sr-only')) continue;
+      if (element.classList.contains('sr-only') || element.classList.contains('hline')) continue;
       const x = parseInt(element.style.left, 10) || 0;
       const y = parseInt(element.style.top, 10) || 0;
       left = Math.min(left, x);
+      if (labels.includes(element)) continue;
       right = Math.max(right, x + (element.offsetWidth || parseInt(element.style.width, 10) || 0));
       bottom = Math.max(bottom, y + (element.offsetHeight || parseInt(element.style.height, 10) || 0));
     }
     if (!isFinite(left)) return {left: 0, right: windowWidth, bottom: windowHeight};
-    return {left: Math.max(0, left - 8), right: Math.min(windowWidth, right + 8), bottom: bottom + 8};
+    return {left: Math.max(0, left - 4), right: Math.min(windowWidth, right + 4), bottom: bottom + 8};
   }
 
   function layout() {
