@@ -464,11 +464,13 @@ const tambrixUi = (() => {
     client.style.height = bottom + 'px';
     client.style.transform = `translate(${offset - left * scale}px, 0) scale(${scale})`;
     page.style.height = Math.ceil(bottom * scale) + 'px';
-    // The bar below shows once the panel stands: it never moves under the
-    // pupil's eyes.
+    // The bar below shows once the panel and the area stand: it never moves
+    // under the pupil's eyes.
     const bar = document.getElementById('bar');
-    bar.hidden = false;
-    document.getElementById('loading')?.remove();
+    if (area) {
+      bar.hidden = false;
+      document.getElementById('loading')?.remove();
+    }
     bar.style.marginLeft = offset + 'px';
     bar.style.width = Math.floor(width * scale) + 'px';
   }

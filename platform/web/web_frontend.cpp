@@ -54,6 +54,8 @@ EM_JS(void, ui_focus_console, (), { tambrixUi.focusConsole(); });
 EM_JS(void, ui_closed, (), { tambrixUi.closed(); });
 // Resolves once the page's input satisfied the wait (or the run ends).
 EM_ASYNC_JS(void, ui_wait, (), { await tambrixUi.nextInput(); });
+// Lets the browser run what waits before going on (a task of its own).
+EM_ASYNC_JS(void, ui_yield, (), { await new Promise((resolve) => setTimeout(resolve, 0)); });
 
 namespace web {
 
@@ -204,6 +206,9 @@ void WebFrontEnd::FormCreated(kit::Form& created) {
 void WebFrontEnd::Wait(int what) {
   ++waits;
   waitingFor = what;
+  // The start-up (with its figure) and its first picture on screen are two
+  // tasks, so that neither holds the browser long.
+  if (waits == 1) ui_yield();
   for (;;) {
     Show();
     if (kit::WaitSatisfied(what)) break;

@@ -114,7 +114,7 @@ export async function deviceTests({pageDir, server, native, work, check}) {
       await page.keyboard.press('Enter');
     }
     await done(page);
-    // A swipe down brings earlier rows of the report: one a row's height.
+    // A swipe down brings earlier rows of the report: one for each row's height.
     const report = await page.evaluate(() => {
       const canvas = document.querySelector('#term canvas');
       const box = canvas.getBoundingClientRect();
@@ -123,13 +123,14 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     });
     const top = await page.evaluate(() => tambrixUi.terminalTop('term'));
     await page.touchscreen.touchStart(report.x, report.y);
-    for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(report.x, report.y + step * 18);
+    for (let step = 1; step <= 20; ++step) await page.touchscreen.touchMove(report.x, report.y + step * 18);
     await page.touchscreen.touchEnd();
     const swiped = await page.evaluate(() => tambrixUi.terminalTop('term'));
-    check(swiped === top - Math.trunc(180 / report.row),
-          `tablet: a swipe of 180 px moved the report from row ${top} to ${swiped}, not by ${Math.trunc(180 / report.row)} rows`);
-    // A tap on the scroll bar below the thumb: a page (4 rows) on.
-    await page.touchscreen.tap(report.right - 7 * report.scale, report.bottom - 2);
+    check(swiped === top - Math.trunc(360 / report.row),
+          `tablet: a swipe of 360 px moved the report from row ${top} to ${swiped}, not by ${Math.trunc(360 / report.row)} rows`);
+    // A tap on the scroll bar below the thumb (now a few pixels above the
+    // bar's foot): a page (4 rows) on.
+    await page.touchscreen.tap(report.right - 7 * report.scale, report.bottom - 1);
     const paged = await page.evaluate(() => tambrixUi.terminalTop('term'));
     check(paged === swiped + 4, `tablet: a tap below the thumb moved the report from row ${swiped} to ${paged}`);
     await page.screenshot({path: path.join(dir, 'tablet.png')});
