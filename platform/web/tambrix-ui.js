@@ -257,8 +257,8 @@ const tambrixUi = (() => {
 
     // Text arrives as input: whatever the field holds is typed and the field
     // emptied, except while an input method composes, when the core is kept
-    // in step with the composition (so ä from a dead key, or a word from an
-    // on-screen keyboard, shows as it forms and arrives once).
+    // in step with the composition (so a letter from a dead key, or a word
+    // from an on-screen keyboard, shows as it forms and arrives once).
     let composed = null;
     const compose = (now) => {
       let same = 0;

@@ -5,8 +5,9 @@
 // a finger on the report; keys typed ahead of the program, in separate tasks
 // and all in one; axe-core, the announcements, the terminals' names and
 // text and the Tab order for screen readers; help, copying, the warning
-// before leaving a dialogue; and a reload without the server, from the
-// service worker, with Chromium's verdict on installing.
+// before leaving a dialogue; and the service worker: a new build's files
+// replacing the old, a reload without the server, and Chromium's verdict on
+// installing.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
@@ -263,20 +264,42 @@ export async function deviceTests({pageDir, server, native, work, check}) {
   });
 
   // ---- Offline: after the first visit the page starts from its service
-  // worker with the server gone; Chromium finds it installable ----
+  // worker with the server gone; a new build's files replace the old ones;
+  // Chromium finds it installable ----
   await part('offline', async () => {
+    // The page's folder as a web space, where a new build is put.
+    const site = path.join(dir, 'site');
+    fs.cpSync(pageDir, site, {recursive: true, filter: (from) => !from.endsWith('/cmake')});
+    const own = await serve(site);
     // Chromium installs nothing from an incognito context: the browser's own.
-    const own = await serve(pageDir);
     const context = browser.defaultBrowserContext();
     const page = await open(context, null, url(own));
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+    const controlled = () => page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
       if (navigator.serviceWorker.controller) resolve();
       else navigator.serviceWorker.addEventListener('controllerchange', resolve);
     })));
+    await controlled();
     const cdp = await page.createCDPSession();
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0,
           `not installable: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+    const [first] = await page.evaluate(() => caches.keys());
+
+    // A new build: another script, and the worker's version with it.
+    const mark = '// the next build';
+    for (const file of ['tambrix-ui.js', 'sw.js']) fs.rmSync(path.join(site, `${file}.gz`), {force: true});
+    fs.appendFileSync(path.join(site, 'tambrix-ui.js'), `\n${mark}\n`);
+    const worker = path.join(site, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, `${first}-next`));
+    await page.reload();
+    await page.waitForFunction(async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name;
+    }, {timeout: 30000}, `${first}-next`);
+    const kept = await page.evaluate(async () =>
+      (await (await caches.match('tambrix-ui.js', {ignoreSearch: true})).text()));
+    check(kept.includes(mark), 'the new build\'s script is not what the service worker keeps');
+
     await own.stop();
     await page.reload();
     await page.waitForFunction(() => tambrixUi.waits() > 0, {timeout: 60000});
