@@ -113,9 +113,18 @@ function pngPixels(bytes) {
   return {width, height, pixels};
 }
 
+// A download is done once its file is there and keeps its size.
 async function downloaded(file) {
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-  return fs.existsSync(file);
+  let last = -1;
+  for (let i = 0; i < 100; ++i) {
+    if (fs.existsSync(file)) {
+      const size = fs.statSync(file).size;
+      if (size > 0 && size === last) return true;
+      last = size;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return false;
 }
 
 // Waits until the system waits for the user again after an action.
