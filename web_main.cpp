@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
       kit::SetFixedSeed(static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10)));
     }
   }
-  web::WebFrontEnd frontEnd;
+  web::WebFrontEnd frontEnd(kSystem);
   kit::SetFrontEnd(&frontEnd);
   kSystem.main();
   kit::SetFrontEnd(nullptr);

@@ -165,6 +165,29 @@ Zeichenfläche zeigt, wohin es gespeichert wurde.</li>
 </ul>
 )";
 
+// The page's help, after the help above: what differs in the browser.
+const char* const kPageHelp = R"(
+<h3>Im Browser und auf dem Tablet</h3>
+<ul>
+<li>Tippe auf das Feld bei <b>Eingabe:</b>, dann öffnet sich die Tastatur.
+Die Eingabetaste schickt die Antwort ab. Du kannst auch schon die nächsten
+Antworten tippen: keine Taste geht verloren.</li>
+<li>Bericht und Fragen verschiebst du mit dem Finger; ein Tipp auf die
+Bildlaufleiste blättert eine Seite weiter. Mit der Tastatur: Bild auf und
+Bild ab im angeklickten Feld.</li>
+<li>Text markierst du mit der Maus und kopierst ihn mit Strg+C oder über das
+Menü der rechten Maustaste. <b>Alles kopieren</b> kopiert den ganzen
+Bericht.</li>
+<li><b>Bild speichern</b> lädt die Zeichenfläche so herunter, wie du sie
+siehst. <b>Drucken</b> druckt die Zeichenfläche und den Bericht im
+Querformat.</li>
+<li>Nach dem ersten Besuch startet die Seite auch ohne Netz; der Browser kann
+sie wie ein Programm installieren.</li>
+<li>Neu laden beendet das laufende Programm, seine Antworten sind dann
+weg.</li>
+</ul>
+)";
+
 kit::Document SessionWorksheet(bool exercise, bool pictures) {
   return WorksheetDocument(kit::Record(), exercise ? SheetKind::kExercise : SheetKind::kSolution,
                            pictures);
@@ -220,6 +243,17 @@ const kit::SystemTexts kTexts = {
     .stepDown = "eins niedriger",
     .areaName = "Zeichenfläche",
     .moreRows = "%1 weitere Zeilen im Bericht, die letzten:",
+    // The page's devices and readers
+    .pageDescription = "Mathematik-Werkbank für die Schule: quadratische Funktionen, Polynome, "
+                       "Ausgleichspolynome, Gleichungssysteme, Matrizen, Urnenmodelle, Wachstum "
+                       "und Ebenen, mit Wertetabellen und Grafiken. Im Browser, auch ohne Netz.",
+    .pageHeading = "tambrix – Mathematik-Werkbank",
+    .pageHelp = kPageHelp,
+    .pageFiles = "(im Browser: in keinen Ordner; „Bild speichern“ und „Protokoll speichern“ "
+                 "laden die Dateien herunter)",
+    .printPage = "Drucken",
+    .copiedStatus = "%1 kopiert",
+    .offlineStatus = "Die Seite ist gespeichert und startet auch ohne Netz.",
 };
 
 // The terminals as a pupil meets them in a dialogue: the question, the

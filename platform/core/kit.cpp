@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ namespace {
 
 constexpr int kFormatBufferSize = 2000;   // TerminalPrint, ConsolePrint
 constexpr int kTextBufferSize = 65536;    // DrawTextF
+constexpr std::size_t kTypeAheadKeys = 4096;  // keys kept for the next read
+
+// A key typed into the console: a Windows-1252 byte, or a key that edits or
+// ends the line.
+struct TypedKey {
+  std::optional<LineKey> key;
+  std::uint8_t ch = 0;
+};
 
 struct Core {
   FrontEnd* frontEnd = nullptr;
@@ -48,6 +57,9 @@ struct Core {
   ConsoleEcho echo;        // the line's echo on the console terminal
   bool reading = false;    // a read waits for a line
   bool lineReady = false;  // Enter was pressed on the line being read
+  // Keys typed after Enter answered a read and before the program took the
+  // line: they belong to the next read (type-ahead).
+  std::deque<TypedKey> typeAhead;
   bool fixedSeed = false;
   unsigned seed = 0;
   int nextEventId = kClickEventId + 1;
@@ -166,6 +178,8 @@ void CopyToScreen(Area& area) {
   area.dirty = false;
 }
 
+void ApplyKey(const TypedKey& typed);
+
 // Writes the prompt and waits for a typed line; "" when the line is empty or
 // the run ends before one is finished.
 std::string ReadLine(const char* prompt) {
@@ -185,6 +199,12 @@ std::string ReadLine(const char* prompt) {
   }
   c.reading = true;
   c.lineReady = false;
+  // Keys typed ahead go into this line first, up to an Enter that answers it.
+  while (!c.typeAhead.empty() && !c.lineReady) {
+    const TypedKey typed = c.typeAhead.front();
+    c.typeAhead.pop_front();
+    ApplyKey(typed);
+  }
   WaitUntil(kWaitLine, [&] { return c.lineReady; });
   c.reading = false;
   // The console keeps the line as typed (when the run ended, what was typed
@@ -208,6 +228,35 @@ void EditLine(Edit edit) {
   Core& c = State();
   if (!ReadPending()) return;
   if (edit(c.line) && c.console) c.echo.Show(*c.console, c.line);
+}
+
+// A key into the line being read.
+void ApplyKey(const TypedKey& typed) {
+  Core& c = State();
+  if (!typed.key) {
+    EditLine([&](ConsoleLine& line) { return line.Key(typed.ch); });
+    return;
+  }
+  switch (*typed.key) {
+    case LineKey::Backspace: return EditLine([](ConsoleLine& line) { return line.Backspace(); });
+    case LineKey::Delete: return EditLine([](ConsoleLine& line) { return line.Delete(); });
+    case LineKey::Left: return EditLine([](ConsoleLine& line) { return line.Move(CursorMove::Left); });
+    case LineKey::Right: return EditLine([](ConsoleLine& line) { return line.Move(CursorMove::Right); });
+    case LineKey::Home: return EditLine([](ConsoleLine& line) { return line.Move(CursorMove::Home); });
+    case LineKey::End: return EditLine([](ConsoleLine& line) { return line.Move(CursorMove::End); });
+    case LineKey::Enter:
+      if (ReadPending()) c.lineReady = true;
+      return;
+  }
+}
+
+// A key from a front end: into the line while a read waits for it; kept
+// for the next read once the line is entered and the program has not yet
+// taken it (the keys of the next answer, typed fast); ignored otherwise.
+void TypeKey(const TypedKey& typed) {
+  Core& c = State();
+  if (ReadPending()) return ApplyKey(typed);
+  if (c.reading && c.typeAhead.size() < kTypeAheadKeys) c.typeAhead.push_back(typed);
 }
 
 // Draws Windows-1252 text into the current area in its font.
@@ -284,37 +333,22 @@ std::string StepControl(Form& form, std::string_view name, int delta) {
 
 bool PostClick(int x, int y) { return State().events.Push(Event{kClickEventId, x, y}); }
 
-void ConsoleKey(std::uint8_t ch) {
-  EditLine([ch](ConsoleLine& line) { return line.Key(ch); });
-}
-
-void ConsoleBackspace() {
-  EditLine([](ConsoleLine& line) { return line.Backspace(); });
-}
-
-void ConsoleDelete() {
-  EditLine([](ConsoleLine& line) { return line.Delete(); });
-}
+void ConsoleKey(std::uint8_t ch) { TypeKey(TypedKey{std::nullopt, ch}); }
+void ConsoleBackspace() { ConsoleLineKey(LineKey::Backspace); }
+void ConsoleDelete() { ConsoleLineKey(LineKey::Delete); }
 
 void ConsoleMove(CursorMove move) {
-  EditLine([move](ConsoleLine& line) { return line.Move(move); });
-}
-
-void ConsoleEnter() {
-  if (ReadPending()) State().lineReady = true;
-}
-
-void ConsoleLineKey(LineKey key) {
-  switch (key) {
-    case LineKey::Backspace: return ConsoleBackspace();
-    case LineKey::Delete: return ConsoleDelete();
-    case LineKey::Left: return ConsoleMove(CursorMove::Left);
-    case LineKey::Right: return ConsoleMove(CursorMove::Right);
-    case LineKey::Home: return ConsoleMove(CursorMove::Home);
-    case LineKey::End: return ConsoleMove(CursorMove::End);
-    case LineKey::Enter: return ConsoleEnter();
+  switch (move) {
+    case CursorMove::Left: return ConsoleLineKey(LineKey::Left);
+    case CursorMove::Right: return ConsoleLineKey(LineKey::Right);
+    case CursorMove::Home: return ConsoleLineKey(LineKey::Home);
+    case CursorMove::End: return ConsoleLineKey(LineKey::End);
   }
 }
+
+void ConsoleEnter() { ConsoleLineKey(LineKey::Enter); }
+void ConsoleLineKey(LineKey key) { TypeKey(TypedKey{key, 0}); }
+bool ConsoleTakesKeys() { return State().reading; }
 
 void ConsolePaste(std::string_view utf8) {
   // A line break is one byte in UTF-8, never part of another character.
@@ -323,6 +357,20 @@ void ConsolePaste(std::string_view utf8) {
     ConsoleKey(static_cast<std::uint8_t>(ch));
   }
   if (lineBreak != std::string_view::npos) ConsoleEnter();
+}
+
+void ConsoleType(std::string_view utf8) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t lineBreak = utf8.find_first_of("\r\n", at);
+    for (char ch : Utf8ToCp1252(utf8.substr(at, lineBreak - at), 0)) {
+      ConsoleKey(static_cast<std::uint8_t>(ch));
+    }
+    if (lineBreak == std::string_view::npos) break;
+    ConsoleEnter();
+    // CR LF is one line break.
+    at = lineBreak + (utf8.compare(lineBreak, 2, "\r\n") == 0 ? 2 : 1);
+  }
 }
 
 void ConsoleTypeLine(std::string_view utf8) {
@@ -560,6 +608,8 @@ double ReadReal(const char* prompt, double fallback) {
 
 int WaitEvent() {
   Core& c = State();
+  // No read follows before this event: keys typed ahead answer nothing.
+  c.typeAhead.clear();
   WaitUntil(kWaitEvent, [&] { return !c.events.Empty(); });
   if (!c.running) return 0;
   Event e = c.events.Pop();

@@ -95,6 +95,15 @@ struct SystemTexts {
   // Before the last rows of a long piece of announced text; %1: the rows
   // left out.
   const char* moreRows;
+
+  // The page's devices and readers
+  const char* pageDescription;  // what the page is: its manifest's and search engines' line
+  const char* pageHeading;      // the page's heading (for screen readers)
+  const char* pageHelp;         // HTML: the page's own ways (touch, copying, offline), after help
+  const char* pageFiles;        // help's %1 on the page: where its files go
+  const char* printPage;        // prints the area and the report
+  const char* copiedStatus;     // %1: the name of the terminal whose text was copied
+  const char* offlineStatus;    // once the page is kept for starting without the network
 };
 
 // Calls visit(name, text) for every text, by its name above: for front ends
@@ -102,7 +111,7 @@ struct SystemTexts {
 template <typename Texts, typename Visit>
   requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
 void ForEachText(Texts& texts, Visit visit) {
-  static_assert(sizeof(SystemTexts) == 49 * sizeof(const char*), "a text is missing below");
+  static_assert(sizeof(SystemTexts) == 56 * sizeof(const char*), "a text is missing below");
   visit("language", texts.language);
   visit("pictureFile", texts.pictureFile);
   visit("logFile", texts.logFile);
@@ -152,6 +161,14 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("stepDown", texts.stepDown);
   visit("areaName", texts.areaName);
   visit("moreRows", texts.moreRows);
+  // The page's devices and readers
+  visit("pageDescription", texts.pageDescription);
+  visit("pageHeading", texts.pageHeading);
+  visit("pageHelp", texts.pageHelp);
+  visit("pageFiles", texts.pageFiles);
+  visit("printPage", texts.printPage);
+  visit("copiedStatus", texts.copiedStatus);
+  visit("offlineStatus", texts.offlineStatus);
 }
 
 // How screen readers know a terminal, and what of its new text they announce

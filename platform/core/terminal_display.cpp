@@ -157,6 +157,33 @@ void TerminalDisplay::DrawRows(Picture& picture, int x0, int y0, const TerminalC
   }
 }
 
+TerminalDisplay::Span TerminalDisplay::Thumb() const {
+  // The visible rows' share of the kept rows, at the share of the rows above
+  // them.
+  const int height = Height();
+  const int lines = terminal_->VisibleLines();
+  const int kept = std::max(terminal_->RowCount(), lines);
+  const int thumb = std::max(height * lines / kept, kThumbMin);
+  const int maxTop = MaxTop();
+  const int y =
+      maxTop > 0 ? static_cast<int>(static_cast<long long>(height - thumb) * Top() / maxTop) : 0;
+  return Span{y, std::min(thumb, height - y)};
+}
+
+int TerminalDisplay::ScrollBarSide(int y) const {
+  const Span thumb = Thumb();
+  if (y < thumb.y) return -1;
+  return y >= thumb.y + thumb.height ? 1 : 0;
+}
+
+int TerminalDisplay::TopAtThumb(int y) const {
+  const int travel = Height() - Thumb().height;
+  if (travel <= 0) return MaxTop();
+  const long long clamped = std::clamp(y, 0, travel);
+  // The nearest row to the thumb's share of its travel.
+  return static_cast<int>((clamped * MaxTop() + travel / 2) / travel);
+}
+
 const Picture& TerminalDisplay::RenderRows(const TerminalColours& colours, bool caret) {
   rows_.Fill(colours.paper);
   DrawRows(rows_, 0, 0, colours, caret);
@@ -175,15 +202,9 @@ const Picture& TerminalDisplay::Render(const TerminalColours& colours, bool care
   DrawRows(whole_, kFrame, kFrame, colours, caret);
   if (scrollBar_) {
     FillRect(whole_, framed, 0, kScrollBarWidth, height, colours.trough);
-    // The thumb: the visible rows' share of the kept rows, at the share of
-    // the rows above them.
-    const int lines = terminal_->VisibleLines();
-    const int kept = std::max(terminal_->RowCount(), lines);
-    const int thumb = std::max(height * lines / kept, kThumbMin);
-    const int maxTop = MaxTop();
-    const int y = maxTop > 0 ? static_cast<int>(static_cast<long long>(height - thumb) * Top() / maxTop) : 0;
-    FillRect(whole_, framed + kThumbInset, y, kScrollBarWidth - 2 * kThumbInset,
-             std::min(thumb, height - y), colours.thumb);
+    const Span thumb = Thumb();
+    FillRect(whole_, framed + kThumbInset, thumb.y, kScrollBarWidth - 2 * kThumbInset,
+             thumb.height, colours.thumb);
   }
   Rendered(caret);
   return whole_;

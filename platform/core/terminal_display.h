@@ -65,6 +65,18 @@ class TerminalDisplay {
   // text): kWheelLines rows a step, parts of steps summed up.
   void Wheel(int angle);
 
+  // The scroll bar's thumb, in pixels of the whole terminal's picture
+  // (Render): its top and its height.
+  struct Span {
+    int y, height;
+  };
+  Span Thumb() const;
+  // Where a press at `y` on the scroll bar lands: -1 above the thumb (a
+  // page back), 1 below it (a page on), 0 on it.
+  int ScrollBarSide(int y) const;
+  // The first row in view when the thumb's top is dragged to `y`.
+  int TopAtThumb(int y) const;
+
   // The place between cells nearest to (x, y), in pixels of the rows'
   // picture (outside it: the nearest row in view, the nearest column).
   TextPlace PlaceAt(double x, double y) const;

@@ -45,6 +45,12 @@ std::string Json(std::string_view text) {
   return out + "\"";
 }
 
+// The text of a JSON string, without its quotes.
+std::string JsonText(std::string_view text) {
+  const std::string quoted = Json(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
 std::string SystemObject(const kit::SystemDescription& system) {
   const kit::SystemControls& c = system.controls;
   std::string tabOrder;
@@ -53,20 +59,23 @@ std::string SystemObject(const kit::SystemDescription& system) {
   kit::ForEachText(system.texts, [&](const char* name, const char* text) {
     texts += (texts.empty() ? "\n    " : ",\n    ") + Json(name) + ": " + Json(text);
   });
+  std::string voices;
+  for (const kit::TerminalVoice& v : system.voices) {
+    voices += (voices.empty() ? "\n    " : ",\n    ") + std::string("{\"terminal\": ") +
+              Json(v.terminal) + ", \"name\": " + Json(v.name) + ", \"description\": " +
+              Json(v.description) + ", \"announcedRows\": " + std::to_string(v.announcedRows) +
+              "}";
+  }
   return "{\n  \"controls\": {\"selector\": " + Json(c.selector) + ", \"start\": " +
          Json(c.start) + ", \"clear\": " + Json(c.clear) + ", \"ende\": " + Json(c.ende) +
          ", \"tabOrder\": [" + tabOrder + "]},\n  \"areaWidth\": " +
          std::to_string(system.areaWidth) + ",\n  \"areaHeight\": " +
-         std::to_string(system.areaHeight) + ",\n  \"texts\": {" + texts + "\n  }\n}";
+         std::to_string(system.areaHeight) + ",\n  \"voices\": [" + voices +
+         "\n  ],\n  \"texts\": {" + texts + "\n  }\n}";
 }
 
-}  // namespace
-
-std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
-  std::map<std::string, std::string, std::less<>> values;
-  kit::ForEachText(system.texts,
-                   [&](const char* name, const char* text) { values[name] = Html(text); });
-  values["system"] = SystemObject(system);
+// Replaces each "@name@" that `values` names; other text is kept.
+std::string Fill(std::string_view page, const std::map<std::string, std::string, std::less<>>& values) {
   std::string out;
   std::size_t at = 0;
   while (at < page.size()) {
@@ -86,6 +95,23 @@ std::string FillPage(std::string_view page, const kit::SystemDescription& system
   }
   out.append(page.substr(std::min(at, page.size())));
   return out;
+}
+
+}  // namespace
+
+std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
+  std::map<std::string, std::string, std::less<>> values;
+  kit::ForEachText(system.texts,
+                   [&](const char* name, const char* text) { values[name] = Html(text); });
+  values["system"] = SystemObject(system);
+  return Fill(page, values);
+}
+
+std::string FillJson(std::string_view json, const kit::SystemDescription& system) {
+  std::map<std::string, std::string, std::less<>> values;
+  kit::ForEachText(system.texts,
+                   [&](const char* name, const char* text) { values[name] = JsonText(text); });
+  return Fill(json, values);
 }
 
 }  // namespace web

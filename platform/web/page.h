@@ -15,4 +15,8 @@ namespace web {
 // JavaScript object, which the page's script reads. Other text is kept.
 std::string FillPage(std::string_view page, const kit::SystemDescription& system);
 
+// Replaces "@name@" in a JSON file (the page's manifest) by the text of that
+// name, as the inside of a JSON string. Other text is kept.
+std::string FillJson(std::string_view json, const kit::SystemDescription& system);
+
 }  // namespace web

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the web front end: builds the panel where the layout
 // engine placed it, shows the terminals and the drawing area that the core
-// renders, and hands clicks, buttons and keys to the core. The files the
-// system writes (its picture and its log) live in the program's memory and
-// are offered as downloads. The system's controls and texts come from
-// tambrixSystem, which the page defines.
+// renders (with their text for screen readers and the announcements of what
+// was written), and hands clicks, buttons, keys, typed text, touch and the
+// wheel to the core. The system waits on a promise that this side resolves
+// once an input gave the core what the wait needs. The files the system
+// writes live in the program's memory and are offered as downloads. The
+// system's controls and texts come from tambrixSystem, which the page
+// defines.
 'use strict';
 
 // ?seed=N makes the start-up figure reproducible, as --seed does.
@@ -14,25 +17,36 @@ var Module = (() => {
     arguments: seed !== null && /^[0-9]+$/.test(seed) ? ['--seed', seed] : [],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // Marks for the page's start-up figures (bench/web).
+    onRuntimeInitialized: () => performance.mark('tambrix-runtime'),
   };
 })();
 
 const tambrixUi = (() => {
+  const page = document.getElementById('page');
   const client = document.getElementById('client');
   const status = document.getElementById('status');
+  const spokenLog = document.getElementById('spoken');
   const kinds = ['label', 'updown', 'button', 'terminal', 'hline'];
-  const terminals = new Map();  // control index -> canvas
-  let consoleCanvas = null;
+  const texts = tambrixSystem.texts;
+  const controls = tambrixSystem.controls;
+  const terminals = new Map();  // control index -> {section, canvas, text, cellHeight, ...}
+  const elements = new Map();   // control name -> its element in the panel
+  const labels = [];
+  let consoleView = null;       // the console's terminal: the last the form created
+  let consoleInput = null;
   let area = null;
   let areaX = 0;
   let areaY = 0;
-  let clientWidth = 0;
+  let areaText = null;
+  let windowWidth = 0;
+  let windowHeight = 0;
+  let scale = 1;
   let running = true;
-  const texts = tambrixSystem.texts;
-  const controls = tambrixSystem.controls;
   let savedPictures = 0;
-  let reading = false;
-  let waits = 0;  // how often the system waited for the user so far
+  let reading = false;          // keys typed into the console are taken
+  let waits = 0;                // how often the system waited for the user so far
+  let resolveWait = null;       // lets the waiting system go on
 
   // Calls an exported C function directly (ccall would wait for the sleeping
   // main routine to resume): strings are copied into the module's memory and
@@ -54,31 +68,60 @@ const tambrixUi = (() => {
       pointers.forEach((pointer) => Module._free(pointer));
     }
   }
-  const call = (name, returns, types, args) => (running ? callC(name, returns, types, args) : null);
+  const call = (name, returns, types, args) =>
+    (running && Module.calledRun ? callC(name, returns, types, args) : null);
+
+  // ---- Waiting: the system sleeps until an input satisfies its wait ----
+  function nextInput() {
+    return new Promise((resolve) => {
+      resolveWait = resolve;
+    });
+  }
+  // After every input: the system goes on at once when its wait is over.
+  function wake() {
+    if (resolveWait && (!running || call('web_wait_over', 'number', [], []) === 1)) {
+      const resolve = resolveWait;
+      resolveWait = null;
+      resolve();
+    }
+  }
+  // An input handed to the core, then the wait looked at.
+  function input(name, returns, types, args) {
+    const result = call(name, returns, types, args);
+    wake();
+    return result;
+  }
 
   function place(element, x, y, width, height) {
     element.style.left = x + 'px';
     element.style.top = y + 'px';
     if (width > 0) element.style.width = width + 'px';
     if (height > 0) element.style.height = height + 'px';
-    client.appendChild(element);
   }
 
   function openWindow(title, width, height, background) {
     document.title = title;
-    clientWidth = width;
-    client.style.width = width + 'px';
-    client.style.height = height + 'px';
+    windowWidth = width;
+    windowHeight = height;
     client.style.background = '#' + background.toString(16).padStart(6, '0');
   }
 
-  function addControl(index, kind, name, text, x, y, width, height, min, max, value) {
+  function voiceOf(name) {
+    return tambrixSystem.voices.find((voice) => voice.terminal === name) || null;
+  }
+
+  function addControl(index, kind, name, text, x, y, width, height, min, max, value, cellHeight,
+                      logged) {
     switch (kinds[kind]) {
       case 'label': {
+        // The labels name what stands beside them on screen; readers take
+        // the names from the controls themselves.
         const label = document.createElement('span');
         label.className = 'label';
         label.textContent = text;
+        label.setAttribute('aria-hidden', 'true');
         place(label, x, y, 0, 24);
+        labels.push(label);
         break;
       }
       case 'button': {
@@ -87,8 +130,9 @@ const tambrixUi = (() => {
         button.className = 'control';
         button.id = name;
         button.textContent = text;
-        button.addEventListener('click', () => call('web_press', 'number', ['string'], [name]));
+        button.addEventListener('click', () => input('web_press', 'number', ['string'], [name]));
         place(button, x, y, width, height);
+        elements.set(name, button);
         break;
       }
       case 'updown': {
@@ -98,63 +142,193 @@ const tambrixUi = (() => {
         field.id = name;
         field.maxLength = 255;
         field.value = value;
-        field.setAttribute('aria-label', texts.selectorLabel.replace('%1', min).replace('%2', max));
-        field.addEventListener('input', () =>
-          call('web_set_control_text', null, ['string', 'string'], [name, field.value]));
+        field.autocomplete = 'off';
+        field.inputMode = 'numeric';
+        field.enterKeyHint = 'go';
+        field.setAttribute('role', 'spinbutton');
+        field.setAttribute('aria-label', texts.selectorName);
+        field.setAttribute('aria-valuemin', min);
+        field.setAttribute('aria-valuemax', max);
+        field.title = texts.selectorLabel.replace('%1', min).replace('%2', max);
+        const setNow = () => field.setAttribute('aria-valuetext', field.value);
+        setNow();
+        field.addEventListener('input', () => {
+          call('web_set_control_text', null, ['string', 'string'], [name, field.value]);
+          setNow();
+        });
+        const step = (delta) => {
+          const stepped = call('web_step', 'string', ['string', 'number'], [name, delta]);
+          if (stepped !== null) field.value = stepped;
+          setNow();
+        };
+        field.addEventListener('keydown', (event) => {
+          if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+            event.preventDefault();
+            step(event.key === 'ArrowUp' ? 1 : -1);
+          }
+        });
         const arrows = document.createElement('div');
         arrows.className = 'arrows';
-        for (const [label, delta] of [['▲', 1], ['▼', -1]]) {
+        for (const [label, delta, tip] of [['▲', 1, texts.stepUp], ['▼', -1, texts.stepDown]]) {
           const arrow = document.createElement('button');
           arrow.type = 'button';
           arrow.tabIndex = -1;
           arrow.textContent = label;
+          arrow.setAttribute('aria-label', tip);
           arrow.className = delta > 0 ? 'up' : 'down';
-          arrow.addEventListener('click', () => {
-            const stepped = call('web_step', 'string', ['string', 'number'], [name, delta]);
-            if (stepped !== null) field.value = stepped;
-          });
+          arrow.addEventListener('click', () => step(delta));
           arrows.appendChild(arrow);
         }
         box.append(field, arrows);
         place(box, x, y, width, height);
+        elements.set(name, box);
         break;
       }
       case 'terminal': {
-        const canvas = document.createElement('canvas');
-        canvas.id = name;
-        canvas.width = width;
-        canvas.height = height;
-        canvas.tabIndex = -1;
-        canvas.addEventListener('wheel', (event) => {
-          event.preventDefault();
-          call('web_wheel', null, ['number', 'number'], [index, event.deltaY > 0 ? 1 : -1]);
-        });
-        canvas.addEventListener('mousedown', (event) => {
-          event.stopPropagation();
-          if (canvas === consoleCanvas) canvas.focus();
-        });
-        terminals.set(index, canvas);
+        const view = addTerminal(index, name, x, y, width, height, cellHeight, logged);
         // The last terminal of the form is the console.
-        consoleCanvas = canvas;
-        place(canvas, x, y, width, height);
+        consoleView = view;
         break;
       }
       case 'hline': {
         const line = document.createElement('div');
         line.className = 'hline';
+        line.setAttribute('aria-hidden', 'true');
         place(line, x, y + Math.floor(height / 2), width, 2);
+        labels.push(line);
         break;
       }
     }
-    if (consoleCanvas) {
-      for (const canvas of terminals.values()) canvas.classList.toggle('console', canvas === consoleCanvas);
-      consoleCanvas.tabIndex = 0;
+  }
+
+  // A terminal: its picture, and for readers its name, what it holds and
+  // its text.
+  function addTerminal(index, name, x, y, width, height, cellHeight, logged) {
+    const voice = voiceOf(name);
+    const section = document.createElement('section');
+    section.className = 'terminal';
+    section.id = name;
+    section.tabIndex = -1;
+    section.setAttribute('aria-label', voice ? voice.name : name);
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.setAttribute('aria-hidden', 'true');
+    const text = document.createElement('pre');
+    text.className = 'text sr-only';
+    section.append(canvas, text);
+    if (voice) {
+      const description = document.createElement('span');
+      description.className = 'sr-only';
+      description.id = name + '-description';
+      description.textContent = voice.description;
+      section.append(description);
+      section.setAttribute('aria-describedby', description.id);
     }
+    place(section, x, y, width, height);
+    const view = {index, name, section, canvas, text, cellHeight, logged, held: '', heldFrom: 0,
+                  scrolls: false, gesture: null};
+    terminals.set(index, view);
+    elements.set(name, section);
+    terminalInput(view);
+    return view;
+  }
+
+  // The console: a text field over its picture, where keyboards, on-screen
+  // keyboards and input methods type; the core echoes what it takes.
+  function makeConsole() {
+    const view = consoleView;
+    view.section.classList.add('console');
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.className = 'console-input';
+    field.autocomplete = 'off';
+    field.spellcheck = false;
+    field.inputMode = 'text';
+    field.enterKeyHint = 'send';
+    field.setAttribute('autocorrect', 'off');
+    field.setAttribute('autocapitalize', 'off');
+    field.setAttribute('aria-label', view.section.getAttribute('aria-label'));
+    if (view.section.hasAttribute('aria-describedby')) {
+      field.setAttribute('aria-describedby', view.section.getAttribute('aria-describedby'));
+    }
+    view.section.append(field);
+    consoleInput = field;
+
+    // Text arrives as input: whatever the field holds is typed and the field
+    // emptied, except while an input method composes, when the core is kept
+    // in step with the composition (so a letter from a dead key, or a word
+    // from an on-screen keyboard, shows as it forms and arrives once).
+    let composed = null;
+    const compose = (now) => {
+      let same = 0;
+      while (same < composed.length && same < now.length && composed[same] === now[same]) ++same;
+      for (let i = same; i < composed.length; ++i) call('web_key', null, ['number'], [1]);
+      if (now.length > same) call('web_text', null, ['string'], [now.slice(same)]);
+      composed = now;
+    };
+    field.addEventListener('compositionstart', () => {
+      composed = '';
+    });
+    field.addEventListener('compositionend', (event) => {
+      if (composed === null) return;
+      compose(event.data || '');
+      composed = null;
+      field.value = '';
+      wake();
+    });
+    field.addEventListener('input', (event) => {
+      if (composed !== null || event.isComposing) {
+        if (composed === null) composed = '';
+        compose(field.value);
+        return;
+      }
+      const typed = field.value;
+      field.value = '';
+      if (typed && event.inputType !== 'insertFromPaste') input('web_text', null, ['string'], [typed]);
+    });
+    field.addEventListener('beforeinput', (event) => {
+      // An on-screen keyboard's Backspace and Enter arrive as input, not keys.
+      if (composed !== null) return;
+      if (event.inputType === 'deleteContentBackward' && field.value === '') {
+        event.preventDefault();
+        input('web_key', null, ['number'], [editKeys.Backspace]);
+      } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault();
+        input('web_key', null, ['number'], [editKeys.Enter]);
+      }
+    });
+    // A paste types its first line, as in the window; what the field
+    // receives of it is dropped.
+    field.addEventListener('paste', (event) => {
+      event.stopPropagation();
+      input('web_paste', null, ['string'], [event.clipboardData.getData('text/plain')]);
+    });
+  }
+
+  // Puts the panel in the window's Tab order (the selector, the buttons as
+  // the system lists them, then the console), the terminals in the order a
+  // reader meets them, then the rest; all stand where the layout put them.
+  function formDone() {
+    if (consoleView) makeConsole();
+    const ordered = [];
+    for (const name of controls.tabOrder) {
+      if (elements.has(name)) ordered.push(elements.get(name));
+    }
+    for (const voice of tambrixSystem.voices) {
+      if (elements.has(voice.terminal)) ordered.push(elements.get(voice.terminal));
+    }
+    for (const element of elements.values()) {
+      if (!ordered.includes(element)) ordered.push(element);
+    }
+    client.append(...ordered, ...labels);
+    layout();
   }
 
   function drawTerminal(index, rgba, width, height) {
-    const canvas = terminals.get(index);
-    if (!canvas) return;
+    const view = terminals.get(index);
+    if (!view) return;
+    const canvas = view.canvas;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -162,21 +336,56 @@ const tambrixUi = (() => {
     canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   }
 
+  // What changed in a terminal's text: the text from `from` on (counted in
+  // characters from the terminal's first text) replaces what was held there.
+  function terminalChange(index, from, text) {
+    const view = terminals.get(index);
+    if (!view) return;
+    const keep = from - view.heldFrom;
+    if (keep < 0 || keep > view.held.length) {
+      view.held = text;
+      view.heldFrom = from;
+    } else {
+      view.held = view.held.slice(0, keep) + text;
+    }
+    view.text.textContent = view.held;
+  }
+
   function drawArea(x, y, rgba, width, height) {
     if (!area) {
       area = document.createElement('canvas');
       area.id = 'area';
-      area.addEventListener('contextmenu', (event) => event.preventDefault());
-      client.appendChild(area);
+      area.setAttribute('role', 'img');
+      area.setAttribute('aria-label', texts.areaName);
+      areaText = document.createElement('div');
+      areaText.id = 'area-description';
+      areaText.className = 'sr-only';
+      area.setAttribute('aria-describedby', areaText.id);
+      client.append(area, areaText);
     }
     if (area.width !== width || area.height !== height) {
       area.width = width;
       area.height = height;
     }
+    const moved = areaX !== x || areaY !== y || area.style.width !== width + 'px';
     areaX = x;
     areaY = y;
     place(area, x, y, width, height);
     area.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    if (moved) layout();
+  }
+
+  function areaDescription(text) {
+    if (areaText) areaText.textContent = text;
+  }
+
+  // The announcements: the newest pieces of text written, in order.
+  const kSpokenKept = 200;
+  function spoken(text) {
+    const piece = document.createElement('p');
+    piece.textContent = text;
+    spokenLog.append(piece);
+    while (spokenLog.childElementCount > kSpokenKept) spokenLog.firstElementChild.remove();
   }
 
   function hasFile(name) {
@@ -187,80 +396,336 @@ const tambrixUi = (() => {
     }
   }
 
-  function state(isReading, saved, picture, waitCount) {
-    reading = isReading;
+  function showStatus(text) {
+    status.textContent = text;
+  }
+
+  function state(takesKeys, saved, picture, waitCount) {
+    if (waits === 0 && waitCount > 0) performance.mark('tambrix-ready');
+    reading = takesKeys;
     waits = waitCount;
-    document.getElementById('saveBmp').disabled = !hasFile(texts.pictureFile);
-    document.getElementById('savePng').disabled = !hasFile(texts.pictureFile);
+    document.getElementById('saveBmp').disabled = area === null;
+    document.getElementById('savePng').disabled = area === null;
     document.getElementById('saveLog').disabled = !hasFile(texts.logFile);
     if (saved !== savedPictures) {
       savedPictures = saved;
-      status.textContent = texts.pictureSavedStatus.replace('%1', picture);
+      showStatus(texts.pictureSavedStatus.replace('%1', picture));
     } else if (status.dataset.loading !== 'done') {
       status.dataset.loading = 'done';
-      status.textContent = texts.logStatus.replace('%1', texts.logFile);
+      showStatus(texts.logStatus.replace('%1', texts.logFile));
     }
   }
 
   function focusConsole() {
-    if (consoleCanvas) consoleCanvas.focus({preventScroll: true});
+    if (consoleInput && document.activeElement !== consoleInput) consoleInput.focus({preventScroll: true});
   }
 
   function closed() {
     running = false;
-    status.textContent = texts.endedStatus;
+    reading = false;
+    showStatus(texts.endedStatus);
     for (const control of client.querySelectorAll('button, input')) control.disabled = true;
+    wake();
+  }
+
+  // ---- Layout: the window's pixels at a whole number of device pixels
+  // each, as large as the page's width allows; only a screen narrower than
+  // the panel in device pixels takes a fraction ----
+  function bounds() {
+    let left = Infinity;
+    let right = 0;
+    let bottom = 0;
+    // The controls, terminals, labels and the area; a rule, and the blanks
+    // a label ends in, may be cut at the right.
+    for (const element of client.children) {
+      if (element.classList.contains('sr-only') || element.classList.contains('hline')) continue;
+      const x = parseInt(element.style.left, 10) || 0;
+      const y = parseInt(element.style.top, 10) || 0;
+      left = Math.min(left, x);
+      if (labels.includes(element)) continue;
+      right = Math.max(right, x + (element.offsetWidth || parseInt(element.style.width, 10) || 0));
+      bottom = Math.max(bottom, y + (element.offsetHeight || parseInt(element.style.height, 10) || 0));
+    }
+    if (!isFinite(left)) return {left: 0, right: windowWidth, bottom: windowHeight};
+    return {left: Math.max(0, left - 4), right: Math.min(windowWidth, right + 4), bottom: bottom + 8};
+  }
+
+  function layout() {
+    const {left, right, bottom} = bounds();
+    const dpr = window.devicePixelRatio || 1;
+    const width = right - left;
+    const room = document.documentElement.clientWidth;
+    const whole = Math.floor(room * dpr / width + 1e-6);
+    scale = whole >= 1 ? whole / dpr : room / width;
+    client.classList.toggle('fraction', whole < 1);
+    // The client's corner on a device pixel, the content centred.
+    const offset = Math.max(0, Math.floor((room * dpr - width * scale * dpr) / 2)) / dpr;
+    client.style.width = windowWidth + 'px';
+    client.style.height = bottom + 'px';
+    client.style.transform = `translate(${offset - left * scale}px, 0) scale(${scale})`;
+    page.style.height = Math.ceil(bottom * scale) + 'px';
+    // The bar below shows once the panel and the area stand: it never moves
+    // under the pupil's eyes.
+    const bar = document.getElementById('bar');
+    if (area) {
+      bar.hidden = false;
+      document.getElementById('loading')?.remove();
+    }
+    bar.style.marginLeft = offset + 'px';
+    bar.style.width = Math.floor(width * scale) + 'px';
+  }
+  window.addEventListener('resize', layout);
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+        .addEventListener('change', () => { layout(); watchRatio(); }, {once: true});
+  };
+  watchRatio();
+
+  // The pixel of a canvas under a pointer, at any scale.
+  function canvasPixel(canvas, event) {
+    const box = canvas.getBoundingClientRect();
+    return {x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
+            y: Math.floor((event.clientY - box.top) * canvas.height / box.height)};
+  }
+
+  // ---- Terminals: the wheel, a finger's swipe, presses on the scroll bar
+  // (a page at a time, or the thumb dragged) and the mouse's selection ----
+  function terminalInput(view) {
+    const {section, canvas, index} = view;
+    section.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      call('web_wheel', null, ['number', 'number'], [index, event.deltaY > 0 ? 1 : -1]);
+    }, {passive: false});
+    section.addEventListener('pointerdown', (event) => {
+      if (!running || event.target === consoleInput || event.button !== 0) return;
+      event.stopPropagation();
+      const at = canvasPixel(canvas, event);
+      const side = call('web_scroll_bar', 'number', ['number', 'number', 'number'], [index, at.x, at.y]);
+      if (side === -1 || side === 1) {
+        call('web_scroll', null, ['number', 'number', 'number'], [index, 1, side]);
+        return;
+      }
+      if (side === 0) {
+        view.gesture = {kind: 'thumb', y: at.y, thumb: call('web_thumb_y', 'number', ['number'], [index])};
+      } else if (event.pointerType === 'mouse') {
+        view.gesture = {kind: 'select'};
+        call('web_select', null, ['number', 'number', 'number', 'number'], [index, 0, at.x, at.y]);
+      } else {
+        view.gesture = {kind: 'swipe', clientY: event.clientY, rest: 0};
+      }
+      section.setPointerCapture(event.pointerId);
+      section.focus({preventScroll: true});
+    });
+    section.addEventListener('pointermove', (event) => {
+      const gesture = view.gesture;
+      if (!gesture || !running) return;
+      const at = canvasPixel(canvas, event);
+      if (gesture.kind === 'thumb') {
+        call('web_scroll', null, ['number', 'number', 'number'], [index, 3, gesture.thumb + at.y - gesture.y]);
+      } else if (gesture.kind === 'select') {
+        call('web_select', null, ['number', 'number', 'number', 'number'], [index, 1, at.x, at.y]);
+      } else {
+        // A row for each row's height the finger moved: up brings later rows.
+        const rowHeight = view.cellHeight * canvas.getBoundingClientRect().height / canvas.height;
+        gesture.rest += gesture.clientY - event.clientY;
+        gesture.clientY = event.clientY;
+        const rows = Math.trunc(gesture.rest / rowHeight);
+        if (rows !== 0) {
+          gesture.rest -= rows * rowHeight;
+          call('web_scroll', null, ['number', 'number', 'number'], [index, 0, rows]);
+        }
+      }
+    });
+    const end = () => {
+      view.gesture = null;
+    };
+    section.addEventListener('pointerup', end);
+    section.addEventListener('pointercancel', end);
+    section.addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      openMenu(view, event.clientX, event.clientY);
+    });
+  }
+
+  // The scroll keys of the window, in the terminal with the focus.
+  function scrollKey(view, event) {
+    const how = {PageUp: [1, -1], PageDown: [1, 1]}[event.key] ||
+                (event.ctrlKey && {Home: [2, -1], End: [2, 1]}[event.key]);
+    if (!how) return false;
+    event.preventDefault();
+    call('web_scroll', null, ['number', 'number', 'number'], [view.index, ...how]);
+    return true;
+  }
+
+  function focusedTerminal() {
+    const section = document.activeElement && document.activeElement.closest &&
+                    document.activeElement.closest('section.terminal');
+    for (const view of terminals.values()) {
+      if (view.section === section) return view;
+    }
+    return null;
+  }
+
+  // ---- Copying: the selection of the terminal with the focus, or a whole
+  // terminal's text ----
+  let copying = null;  // the text a copy command puts on the clipboard
+  document.addEventListener('copy', (event) => {
+    let text = copying;
+    if (text === null) {
+      const view = focusedTerminal();
+      if (!view || !running) return;
+      text = callC('web_selected_text', 'string', ['number'], [view.index]);
+      if (!text) return;
+    }
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  });
+  function copyText(text, name) {
+    copying = text;
+    let done = false;
+    try {
+      done = document.execCommand('copy');
+    } finally {
+      copying = null;
+    }
+    if (!done && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+    showStatus(texts.copiedStatus.replace('%1', name));
+  }
+  function terminalTextOf(view) {
+    return callC('web_terminal_text', 'string', ['number'], [view.index]);
+  }
+  function report() {
+    for (const view of terminals.values()) {
+      if (view.logged) return view;
+    }
+    return null;
+  }
+
+  // The terminals' menu: copy the selection, copy everything.
+  const menu = document.getElementById('menu');
+  let menuReturn = null;
+  function openMenu(view, x, y) {
+    menu.replaceChildren();
+    const item = (label, enabled, act) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.textContent = label;
+      button.disabled = !enabled;
+      button.addEventListener('click', () => {
+        closeMenu();
+        act();
+      });
+      menu.append(button);
+    };
+    const selected = running ? callC('web_selected_text', 'string', ['number'], [view.index]) : '';
+    const name = view.section.getAttribute('aria-label');
+    item(texts.copy, selected !== '', () => copyText(selected, name));
+    item(texts.copyAll, true, () => copyText(terminalTextOf(view), name));
+    menuReturn = document.activeElement;
+    menu.hidden = false;
+    menu.style.left = Math.min(x, window.innerWidth - menu.offsetWidth - 4) + window.scrollX + 'px';
+    menu.style.top = Math.min(y, window.innerHeight - menu.offsetHeight - 4) + window.scrollY + 'px';
+    (menu.querySelector('button:not(:disabled)') || menu).focus();
+  }
+  function closeMenu() {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    if (menuReturn && menuReturn.focus) menuReturn.focus({preventScroll: true});
+  }
+  menu.addEventListener('keydown', (event) => {
+    const items = [...menu.querySelectorAll('button:not(:disabled)')];
+    const at = items.indexOf(document.activeElement);
+    if (event.key === 'Escape' || event.key === 'Tab') {
+      event.preventDefault();
+      closeMenu();
+    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      const next = (at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length;
+      if (items[next]) items[next].focus();
+    }
+  });
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.contains(event.target)) closeMenu();
+  }, true);
+
+  // ---- Help ----
+  const help = document.getElementById('help');
+  document.getElementById('helpText').innerHTML =
+      texts.help.replace('%1', texts.pageFiles) + texts.pageHelp;
+  help.setAttribute('aria-label', texts.helpTitle.replace('%1', document.title));
+  document.getElementById('helpClose').addEventListener('click', () => help.close());
+  document.getElementById('helpButton').addEventListener('click', () => openHelp());
+  function openHelp() {
+    if (!help.open) help.showModal();
   }
 
   // ---- Clicks: anywhere in the window that no control takes ----
   client.addEventListener('mousedown', (event) => {
     if (event.button !== 0 || !running) return;
-    if (event.target.closest('button, input')) return;
-    let x;
-    let y;
+    if (event.target.closest('button, input, section.terminal')) return;
+    let at;
     if (event.target === area) {
-      // The picture pixel under the pointer, at any zoom.
-      const box = area.getBoundingClientRect();
-      x = areaX + Math.floor((event.clientX - box.left) * area.width / box.width);
-      y = areaY + Math.floor((event.clientY - box.top) * area.height / box.height);
+      // The picture pixel under the pointer, at any scale.
+      const pixel = canvasPixel(area, event);
+      at = {x: areaX + pixel.x, y: areaY + pixel.y};
     } else {
       const box = client.getBoundingClientRect();
-      const scale = clientWidth / box.width;
-      x = Math.floor((event.clientX - box.left) * scale);
-      y = Math.floor((event.clientY - box.top) * scale);
+      at = {x: Math.floor((event.clientX - box.left) / scale),
+            y: Math.floor((event.clientY - box.top) / scale)};
     }
-    call('web_click', 'number', ['number', 'number'], [x, y]);
+    input('web_click', 'number', ['number', 'number'], [at.x, at.y]);
   });
 
-  // ---- Keys: while a read waits, the answer's keys reach the console from
-  // any control of the page ----
+  // ---- Keys: while the console takes keys, the answer's keys reach it
+  // from any control of the page ----
   const editKeys = {Backspace: 1, Delete: 2, ArrowLeft: 3, ArrowRight: 4, Home: 5, End: 6, Enter: 7};
   document.addEventListener('keydown', (event) => {
-    if (!running) return;
-    const waiting = call('web_read_pending', 'number', [], []) === 1;
-    const printable = [...event.key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
-    if (waiting && (event.key in editKeys || printable)) {
+    if (event.key === 'F1') {
+      event.preventDefault();
+      openHelp();
+      return;
+    }
+    if (!running || help.open || menu.contains(event.target)) return;
+    const inConsole = event.target === consoleInput;
+    if (inConsole && (event.isComposing || event.keyCode === 229)) return;
+    const modified = event.ctrlKey || event.altKey || event.metaKey;
+    const printable = [...event.key].length === 1 && !modified;
+    const edit = event.key in editKeys && !modified;
+    const terminal = inConsole ? consoleView : focusedTerminal();
+    if (terminal && scrollKey(terminal, event)) return;
+    if (inConsole) {
+      // Printable keys type into the field and arrive as its input.
+      if (edit) {
+        event.preventDefault();
+        input('web_key', null, ['number'], [editKeys[event.key]]);
+      }
+      return;
+    }
+    reading = call('web_takes_keys', 'number', [], []) === 1;
+    if (reading && (edit || printable)) {
       event.preventDefault();
       focusConsole();
       if (printable) {
-        call('web_type', null, ['string'], [event.key]);
+        input('web_text', null, ['string'], [event.key]);
       } else {
-        call('web_key', null, ['number'], [editKeys[event.key]]);
+        input('web_key', null, ['number'], [editKeys[event.key]]);
       }
       return;
     }
     if (event.key === 'Enter' && event.target.id === controls.selector) {
       event.preventDefault();
-      call('web_press', 'number', ['string'], [controls.start]);
+      input('web_press', 'number', ['string'], [controls.start]);
     }
   }, true);
   document.addEventListener('paste', (event) => {
-    if (!running || call('web_read_pending', 'number', [], []) !== 1) return;
+    if (!running || event.target === consoleInput || call('web_takes_keys', 'number', [], []) !== 1) return;
     event.preventDefault();
-    call('web_type', null, ['string'], [event.clipboardData.getData('text/plain')]);
+    focusConsole();
+    input('web_paste', null, ['string'], [event.clipboardData.getData('text/plain')]);
   });
 
-  // ---- Downloads ----
+  // ---- Downloads: the picture as the area shows it, the report's log ----
   function offer(blob, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
@@ -270,55 +735,70 @@ const tambrixUi = (() => {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
-
-  // The 24-bit BMP the core writes, as canvas pixels.
-  function bmpToCanvas(bytes) {
-    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-    const offset = view.getUint32(10, true);
-    const width = view.getInt32(18, true);
-    const height = view.getInt32(22, true);
-    const rows = Math.abs(height);
-    const stride = Math.floor((width * 3 + 3) / 4) * 4;
-    const image = new ImageData(width, rows);
-    for (let y = 0; y < rows; ++y) {
-      const from = offset + (height > 0 ? rows - 1 - y : y) * stride;
-      for (let x = 0; x < width; ++x) {
-        const to = (y * width + x) * 4;
-        image.data[to] = bytes[from + x * 3 + 2];
-        image.data[to + 1] = bytes[from + x * 3 + 1];
-        image.data[to + 2] = bytes[from + x * 3];
-        image.data[to + 3] = 255;
-      }
-    }
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = rows;
-    canvas.getContext('2d').putImageData(image, 0, 0);
-    return canvas;
+  function offerScreen(png) {
+    if (!Module.calledRun) return;
+    const at = callC('web_screen_file', 'number', ['number'], [png ? 1 : 0]);
+    const size = callC('web_file_size', 'number', [], []);
+    if (size === 0) return;
+    offer(new Blob([Module.HEAPU8.slice(at, at + size)], {type: png ? 'image/png' : 'image/bmp'}),
+          texts.pictureName + (png ? '.png' : '.bmp'));
   }
-
-  document.getElementById('saveBmp').addEventListener('click', () => {
-    offer(new Blob([Module.FS.readFile(texts.pictureFile)], {type: 'image/bmp'}), texts.pictureFile);
-  });
-  document.getElementById('savePng').addEventListener('click', () => {
-    bmpToCanvas(Module.FS.readFile(texts.pictureFile))
-        .toBlob((blob) => offer(blob, texts.pictureName + '.png'), 'image/png');
-  });
+  document.getElementById('saveBmp').addEventListener('click', () => offerScreen(false));
+  document.getElementById('savePng').addEventListener('click', () => offerScreen(true));
   document.getElementById('saveLog').addEventListener('click', () => {
     // The log's bytes as the desktop writes them (Windows-1252).
     offer(new Blob([Module.FS.readFile(texts.logFile)], {type: 'text/plain;charset=windows-1252'}),
           texts.logFile);
   });
+  document.getElementById('copyAll').addEventListener('click', () => {
+    const view = report();
+    if (view && Module.calledRun) copyText(terminalTextOf(view), view.section.getAttribute('aria-label'));
+  });
 
-  return {openWindow, addControl, drawTerminal, drawArea, state, focusConsole, closed,
+  // ---- Printing: the area and the whole report, landscape, no panel ----
+  document.getElementById('print').addEventListener('click', () => window.print());
+  window.addEventListener('beforeprint', () => {
+    const view = report();
+    document.getElementById('printReport').textContent =
+        view && Module.calledRun ? terminalTextOf(view) : '';
+  });
+
+  // ---- Leaving: a dialogue under way would be lost ----
+  window.addEventListener('beforeunload', (event) => {
+    if (running && reading) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // ---- Offline: the page's files kept by its service worker ----
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').then((registration) => {
+        const worker = registration.installing;
+        if (!worker || navigator.serviceWorker.controller) return;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'activated') showStatus(texts.offlineStatus);
+        });
+      }).catch(() => {});
+    });
+  }
+
+  return {openWindow, addControl, formDone, drawTerminal, terminalChange, drawArea, areaDescription,
+          spoken, state, focusConsole, closed, nextInput,
           reading: () => reading, waits: () => waits, running: () => running,
-          close: () => call('web_close', null, [], []),
-          // A terminal's kept rows (also after the run ended).
+          close: () => input('web_close', null, [], []),
+          // A terminal's kept rows (also after the run ended), and the first
+          // of them in view.
           terminalText: (name) => {
-            for (const [index, canvas] of terminals) {
-              if (canvas.id === name) {
-                return callC('web_terminal_text', 'string', ['number'], [index]);
-              }
+            for (const view of terminals.values()) {
+              if (view.name === name) return terminalTextOf(view);
+            }
+            return null;
+          },
+          terminalTop: (name) => {
+            for (const view of terminals.values()) {
+              if (view.name === name) return callC('web_terminal_top', 'number', ['number'], [view.index]);
             }
             return null;
           }};

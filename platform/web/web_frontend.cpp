@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web front end. The panel's controls are HTML elements placed where the
 // layout engine put them (tambrix-ui.js); the terminals and the drawing area
-// are canvases filled with the core's pictures. Waiting yields to the
-// browser (emscripten_sleep, turned into a return to its event loop by
-// ASYNCIFY) until the core has what it waits for.
+// are canvases filled with the core's pictures, each with its text in the
+// page for screen readers and an announcement of what was written. Waiting
+// yields to the browser (ASYNCIFY) on a promise that the page resolves once
+// its input gave the core what the wait needs: nothing runs in between.
 #include "platform/web/web_frontend.h"
 
 #include <emscripten.h>
@@ -12,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bmp.h"
 #include "platform/core/core.h"
+#include "platform/core/layout.h"
+#include "platform/core/png.h"
+#include "platform/core/spoken.h"
 #include "platform/core/terminal_display.h"
 #include "platform/core/terminal_text.h"
 #include "platform/kit.h"
@@ -22,42 +27,59 @@ EM_JS(void, ui_open_window, (const char* title, int width, int height, int backg
   tambrixUi.openWindow(UTF8ToString(title), width, height, background);
 });
 EM_JS(void, ui_add_control, (int index, int kind, const char* name, const char* text, int x, int y,
-                             int width, int height, int min, int max, const char* value),
+                             int width, int height, int min, int max, const char* value,
+                             int cellHeight, int logged),
       {
         tambrixUi.addControl(index, kind, UTF8ToString(name), UTF8ToString(text), x, y, width,
-                             height, min, max, UTF8ToString(value));
+                             height, min, max, UTF8ToString(value), cellHeight, logged != 0);
       });
+EM_JS(void, ui_form_done, (), { tambrixUi.formDone(); });
 EM_JS(void, ui_draw_terminal, (int index, const std::uint8_t* pixels, int width, int height), {
   tambrixUi.drawTerminal(index, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
+EM_JS(void, ui_terminal_text, (int index, double from, const char* text), {
+  tambrixUi.terminalChange(index, from, UTF8ToString(text));
 });
 EM_JS(void, ui_draw_area, (int x, int y, const std::uint8_t* pixels, int width, int height), {
   tambrixUi.drawArea(x, y, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
+EM_JS(void, ui_area_description, (const char* text), {
+  tambrixUi.areaDescription(UTF8ToString(text));
+});
+EM_JS(void, ui_spoken, (const char* text), { tambrixUi.spoken(UTF8ToString(text)); });
 EM_JS(void, ui_state, (int reading, int saved, const char* picture, int waits), {
   tambrixUi.state(reading != 0, saved, UTF8ToString(picture), waits);
 });
 EM_JS(void, ui_focus_console, (), { tambrixUi.focusConsole(); });
 EM_JS(void, ui_closed, (), { tambrixUi.closed(); });
+// Resolves once the page's input satisfied the wait (or the run ends).
+EM_ASYNC_JS(void, ui_wait, (), { await tambrixUi.nextInput(); });
+// Lets the browser run what waits before going on (a task of its own).
+EM_ASYNC_JS(void, ui_yield, (), { await new Promise((resolve) => setTimeout(resolve, 0)); });
 
 namespace web {
 
 namespace {
 
-constexpr int kWaitMs = 15;  // between looks at the queues while the browser runs
-
 struct TerminalView {
   int control;  // index in the form
+  const kit::TerminalVoice* voice;  // nullptr: the system names no voice for it
   kit::TerminalDisplay display;
   std::vector<std::uint8_t> rgba;
+  std::uint64_t textRevision = 0;  // of the text the page holds
 };
 
+const kit::SystemDescription* system = nullptr;
 kit::Form* form = nullptr;
 std::vector<TerminalView> views;
 std::uint64_t screenRevision = 0;
 const void* screenPixels = nullptr;
 std::vector<std::uint8_t> areaRgba;
-std::string text;  // the last string handed to the page
-int waits = 0;     // the waits for the user so far
+std::string areaText;             // the area's description the page holds
+std::string text;                 // the last string handed to the page
+std::vector<std::uint8_t> file;   // the last file made for a download
+int waits = 0;                    // the waits for the user so far
+int waitingFor = 0;               // the WaitFor bits of the wait under way, or 0
 
 void ToRgba(const kit::Picture& picture, std::vector<std::uint8_t>& rgba) {
   const auto& pixels = picture.Pixels();
@@ -79,11 +101,32 @@ void Draw(TerminalView& v) {
   ui_draw_terminal(v.control, v.rgba.data(), picture.Width(), picture.Height());
 }
 
+// Hands the page what changed in the terminal's text.
+void Text(TerminalView& v) {
+  const kit::Terminal& terminal = v.display.Model();
+  if (terminal.Revision() == v.textRevision) return;
+  const kit::TextChange change = kit::TextSince(terminal, v.textRevision);
+  v.textRevision = change.revision;
+  ui_terminal_text(v.control, static_cast<double>(change.from), change.text.c_str());
+}
+
+// What a screen reader is to say of the text written since the last look,
+// in the order written, as the system's voices ask.
+void Speak() {
+  for (const kit::SpokenText& piece : kit::TakeSpoken()) {
+    for (const TerminalView& v : views) {
+      if (&v.display.Model() != piece.terminal || !v.voice || v.voice->announcedRows < 0) continue;
+      ui_spoken(kit::LastRows(piece.text, v.voice->announcedRows, system->texts.moreRows).c_str());
+    }
+  }
+}
+
 // Shows what changed in the core since the last look.
 void Show() {
   for (TerminalView& v : views) {
     v.display.Follow();
     Draw(v);
+    Text(v);
   }
   const kit::Picture* screen = kit::ScreenPicture();
   if (screen && (kit::ScreenRevision() != screenRevision ||
@@ -94,7 +137,15 @@ void Show() {
     ui_draw_area(kit::ScreenX(), kit::ScreenY(), areaRgba.data(), screen->Width(),
                  screen->Height());
   }
-  ui_state(kit::ReadPending() ? 1 : 0, static_cast<int>(kit::SavedPictures()),
+  if (system && system->areaDescription) {
+    std::string description = system->areaDescription();
+    if (description != areaText) {
+      areaText = std::move(description);
+      ui_area_description(areaText.c_str());
+    }
+  }
+  Speak();
+  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, static_cast<int>(kit::SavedPictures()),
            kit::LastSavedPicture().c_str(), waits);
 }
 
@@ -115,6 +166,8 @@ void ShowAnswer() {
 
 }  // namespace
 
+WebFrontEnd::WebFrontEnd(const kit::SystemDescription& described) { system = &described; }
+
 void WebFrontEnd::WindowOpened(kit::Window& window) {
   ui_open_window(window.title.c_str(), window.width, window.height,
                  static_cast<int>(window.background));
@@ -123,31 +176,45 @@ void WebFrontEnd::WindowOpened(kit::Window& window) {
 void WebFrontEnd::FormCreated(kit::Form& created) {
   form = &created;
   views.clear();
+  views.reserve(created.controls.size());
   for (std::size_t i = 0; i < created.controls.size(); ++i) {
     kit::Control& control = created.controls[i];
     const kit::PlacedControl& p = control.place;
     int width = p.width;
     int height = p.height;
+    int cellHeight = 0;
     if (p.kind == kit::PlacedControl::Kind::Terminal && control.terminal && control.font) {
-      views.push_back(TerminalView{static_cast<int>(i),
+      const kit::TerminalVoice* voice = nullptr;
+      for (const kit::TerminalVoice& v : system->voices) {
+        if (p.name == v.terminal) voice = &v;
+      }
+      views.push_back(TerminalView{static_cast<int>(i), voice,
                                    kit::TerminalDisplay(*control.terminal, control.font,
                                                         p.scrollback > 0),
                                    {}});
       width = views.back().display.Width();
       height = views.back().display.Height();
+      cellHeight = views.back().display.CellHeight();
     }
     ui_add_control(static_cast<int>(i), static_cast<int>(p.kind), p.name.c_str(),
-                   p.text.c_str(), p.x, p.y, width, height, p.min, p.max, control.value.c_str());
+                   p.text.c_str(), p.x, p.y, width, height, p.min, p.max, control.value.c_str(),
+                   cellHeight, p.logfile.empty() ? 0 : 1);
   }
+  ui_form_done();
 }
 
 void WebFrontEnd::Wait(int what) {
   ++waits;
+  waitingFor = what;
+  // The start-up (with its figure) and its first picture on screen are two
+  // tasks, so that neither holds the browser long.
+  if (waits == 1) ui_yield();
   for (;;) {
     Show();
-    if (kit::WaitSatisfied(what)) return;
-    emscripten_sleep(kWaitMs);
+    if (kit::WaitSatisfied(what)) break;
+    ui_wait();
   }
+  waitingFor = 0;
 }
 
 void WebFrontEnd::ConsoleFocused() { ui_focus_console(); }
@@ -179,7 +246,13 @@ EMSCRIPTEN_KEEPALIVE int web_press(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int web_click(int x, int y) { return kit::PostClick(x, y) ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE int web_read_pending() { return kit::ReadPending() ? 1 : 0; }
+// True when the wait under way has what it waits for: the page then lets
+// the system go on.
+EMSCRIPTEN_KEEPALIVE int web_wait_over() {
+  return web::waitingFor != 0 && kit::WaitSatisfied(web::waitingFor) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 : 0; }
 
 // The keys that edit or end the console's line, numbered as kit::LineKey.
 EMSCRIPTEN_KEEPALIVE void web_key(int key) {
@@ -190,8 +263,15 @@ EMSCRIPTEN_KEEPALIVE void web_key(int key) {
   web::ShowAnswer();
 }
 
-// Typed or pasted UTF-8 text: up to its first line break, which enters it.
-EMSCRIPTEN_KEEPALIVE void web_type(const char* utf8) {
+// Typed UTF-8 text (keys, an on-screen keyboard, an input method): every
+// line break enters the line.
+EMSCRIPTEN_KEEPALIVE void web_text(const char* utf8) {
+  kit::ConsoleType(utf8);
+  web::ShowAnswer();
+}
+
+// Pasted UTF-8 text: up to its first line break, which enters it.
+EMSCRIPTEN_KEEPALIVE void web_paste(const char* utf8) {
   kit::ConsolePaste(utf8);
   web::ShowAnswer();
 }
@@ -204,12 +284,82 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(int control, int steps) {
   }
 }
 
+// Scrolls a terminal: how 0 by `amount` rows, 1 by `amount` pages, 2 to its
+// start (amount < 0) or end, 3 with the thumb's top at `amount` pixels.
+EMSCRIPTEN_KEEPALIVE void web_scroll(int control, int how, int amount) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return;
+  kit::TerminalDisplay& d = v->display;
+  switch (how) {
+    case 0: d.ScrollBy(amount); break;
+    case 1: d.ScrollBy(amount * d.Model().VisibleLines()); break;
+    case 2: amount < 0 ? d.ScrollTo(0) : d.ScrollToEnd(); break;
+    case 3: d.ScrollTo(d.TopAtThumb(amount)); break;
+    default: return;
+  }
+  web::Draw(*v);
+}
+
+// Where a press at (x, y), in pixels of the terminal's picture, lands on its
+// scroll bar: -1 above the thumb, 1 below it, 0 on it; 2 off the bar.
+EMSCRIPTEN_KEEPALIVE int web_scroll_bar(int control, int x, int y) {
+  const web::TerminalView* v = web::ViewOf(control);
+  if (!v || !v->display.HasScrollBar() || v->display.MaxTop() == 0 ||
+      x < v->display.RowsWidth() + 2 * kit::kTerminalFrame) {
+    return 2;
+  }
+  return v->display.ScrollBarSide(y);
+}
+
+EMSCRIPTEN_KEEPALIVE int web_thumb_y(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? v->display.Thumb().y : 0;
+}
+
+// Selecting with the pointer at (x, y), in pixels of the terminal's picture:
+// `extend` 0 begins a selection there, 1 drags it there.
+EMSCRIPTEN_KEEPALIVE void web_select(int control, int extend, int x, int y) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return;
+  const kit::TextPlace place =
+      v->display.PlaceAt(x - kit::kTerminalFrame, y - kit::kTerminalFrame);
+  if (extend) {
+    v->display.SelectTo(place);
+  } else {
+    v->display.SelectFrom(place);
+  }
+  web::Draw(*v);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  web::text = v ? v->display.SelectedText() : "";
+  return web::text.c_str();
+}
+
+// The first kept row in view.
+EMSCRIPTEN_KEEPALIVE int web_terminal_top(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? v->display.Top() : 0;
+}
+
 // A terminal's text (for copying).
 EMSCRIPTEN_KEEPALIVE const char* web_terminal_text(int control) {
   const web::TerminalView* v = web::ViewOf(control);
   web::text = v ? kit::TerminalText(v->display.Model()) : "";
   return web::text.c_str();
 }
+
+// The picture the area shows, as a PNG (png != 0) or BMP file; its size in
+// web_file_size. Empty before the area shows anything.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_screen_file(int png) {
+  const kit::Picture* screen = kit::ScreenPicture();
+  web::file.clear();
+  if (screen) web::file = png ? kit::EncodePng(*screen) : kit::EncodeBmp(*screen);
+  return web::file.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_file_size() { return static_cast<int>(web::file.size()); }
 
 // The user left the page's run before it ended: as closing the window.
 EMSCRIPTEN_KEEPALIVE void web_close() { kit::EndRun(); }

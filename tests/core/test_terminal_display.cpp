@@ -124,6 +124,54 @@ TEST(TerminalDisplayTest, FrameAndScrollBar) {
   EXPECT_EQ(plain.Width(), framed);
 }
 
+// A press on the bar pages toward its side of the thumb, which is where the
+// picture draws it; a dragged thumb brings the rows at its share of the
+// travel into view.
+TEST(TerminalDisplayTest, ScrollBarPressesAndTheDraggedThumb) {
+  Terminal t(5, 4, 100);
+  for (int i = 1; i < 20; ++i) t.Write("\n" + std::to_string(i));
+  TerminalDisplay d(t, &Font(), true);
+  d.Follow();
+  const int framed = 5 * kCell + 2 * kTerminalFrame;
+  const auto drawnThumb = [&] {
+    const Picture& p = d.Render(TerminalColours{}, false);
+    int first = -1, rows = 0;
+    for (int y = 0; y < d.Height(); ++y) {
+      if (p.Pixel(framed + 7, y) != TerminalColours{}.thumb) continue;
+      if (first < 0) first = y;
+      ++rows;
+    }
+    return TerminalDisplay::Span{first, rows};
+  };
+  struct Case {
+    const char* name;
+    int top;
+    int y;
+    int side;
+  } cases[] = {
+      {"at the end, above the thumb", 16, 79, -1},
+      {"at the end, on its top", 16, 80, 0},
+      {"at the end, on its foot", 16, 99, 0},
+      {"at the start, below the thumb", 0, 20, 1},
+      {"in the middle, above", 8, 39, -1},
+      {"in the middle, on it", 8, 40, 0},
+      {"in the middle, below", 8, 60, 1},
+  };
+  for (const Case& c : cases) {
+    d.ScrollTo(c.top);
+    const TerminalDisplay::Span drawn = drawnThumb();
+    EXPECT_EQ(d.Thumb().y, drawn.y) << c.name;
+    EXPECT_EQ(d.Thumb().height, drawn.height) << c.name;
+    EXPECT_EQ(d.ScrollBarSide(c.y), c.side) << c.name;
+  }
+  // 80 pixels of travel for 16 rows: 5 pixels a row, rounded; beyond the
+  // ends, the ends.
+  for (const auto& [y, top] : {std::pair{0, 0}, {-30, 0}, {12, 2}, {13, 3}, {40, 8}, {80, 16},
+                               {500, 16}}) {
+    EXPECT_EQ(d.TopAtThumb(y), top) << y;
+  }
+}
+
 // The display follows the output unless the user scrolled back, which marks
 // the output that arrives below; the wheel and the scroll calls stay within
 // the kept rows.

@@ -22,8 +22,9 @@ kit::SystemTexts Texts() {
 
 TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
   const kit::SystemTexts texts = Texts();
+  const kit::TerminalVoice voices[] = {{"t2", "Dialog", "Die \"Fragen\"", 0}, {"t", "Bericht", "-", 6}};
   const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
-                                      texts, nullptr, {}, nullptr};
+                                      texts, nullptr, voices, nullptr};
   struct Case {
     const char* name;
     const char* page;
@@ -47,7 +48,17 @@ TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
   EXPECT_NE(object.find(R"("areaWidth": 950,)"), std::string::npos);
   EXPECT_NE(object.find(R"("help": "\u003ch2>Hilfe\u003c/h2>\u000a\"%1\"\\")"), std::string::npos)
       << object;
+  EXPECT_NE(object.find(R"("voices": [
+    {"terminal": "t2", "name": "Dialog", "description": "Die \"Fragen\"", "announcedRows": 0},
+    {"terminal": "t", "name": "Bericht", "description": "-", "announcedRows": 6}
+  ],)"),
+            std::string::npos)
+      << object;
   EXPECT_EQ(object.find("</"), std::string::npos);
+
+  // The manifest takes the texts inside its JSON strings.
+  EXPECT_EQ(FillJson(R"({"description": "@help@", "x": "@saveBmp@ @nosuch@"})", system),
+            R"({"description": "\u003ch2>Hilfe\u003c/h2>\u000a\"%1\"\\", "x": "Bild \u003cBMP> & \"mehr\" @nosuch@"})");
 }
 
 }  // namespace

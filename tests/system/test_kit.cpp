@@ -210,6 +210,56 @@ TEST_F(KitTest, PasteOutsideAReadIsIgnored) {
   EXPECT_EQ(ReadInt("\n", 0), 8);
 }
 
+// Keys typed faster than the program reads: what follows the Enter that
+// answers a read goes into the next reads, in order, with its edits; a wait
+// for an event drops what no read took.
+struct TypeAheadCase {
+  const char* name;
+  const char* typed;  // in the first wait, through ConsoleType; '\b': the Backspace key
+  std::vector<int> read;  // the answers of the reads, all without waiting again
+};
+
+class ConsoleTypeAhead : public KitTest, public ::testing::WithParamInterface<TypeAheadCase> {};
+
+TEST_P(ConsoleTypeAhead, KeysAfterEnterAnswerTheNextReads) {
+  const TypeAheadCase& c = GetParam();
+  bool takenAfterEnter = false;
+  frontEnd_.steps = {[&] {
+    std::string_view typed = c.typed;
+    for (std::size_t b; (b = typed.find('\b')) != std::string_view::npos; typed.remove_prefix(b + 1)) {
+      kit::ConsoleType(typed.substr(0, b));
+      kit::ConsoleBackspace();
+    }
+    kit::ConsoleType(typed);
+    takenAfterEnter = kit::ConsoleTakesKeys();
+  }};
+  for (std::size_t i = 0; i < c.read.size(); ++i) EXPECT_EQ(ReadInt("\n ?", 0), c.read[i]) << i;
+  EXPECT_EQ(frontEnd_.next, 1u) << "waited again";
+  EXPECT_TRUE(takenAfterEnter);
+  EXPECT_FALSE(kit::ConsoleTakesKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypeAhead, ConsoleTypeAhead,
+    ::testing::Values(TypeAheadCase{"three_answers_at_once", "1\n-2\n-3\n", {1, -2, -3}},
+                      TypeAheadCase{"edits_typed_ahead_edit_their_line", "12\n34\b5\n", {12, 35}},
+                      TypeAheadCase{"lf_cr_and_crlf_each_enter", "5\r\n6\r7\n", {5, 6, 7}},
+                      TypeAheadCase{"empty_answers_typed_ahead", "\n\n4\n", {0, 0, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, AWaitForAnEventDropsTheKeysTypedAhead) {
+  frontEnd_.steps = {[] { kit::ConsoleType("1\n2\n"); },
+                     [] {
+                       EXPECT_FALSE(kit::ConsoleTakesKeys());
+                       kit::ConsoleType("3\n");  // no read waits: ignored
+                       kit::PostClick(1, 1);
+                     },
+                     [] { kit::ConsoleType("8\n"); }};
+  EXPECT_EQ(ReadInt("\n", 0), 1);
+  EXPECT_EQ(WaitEvent(), kit::kClickEventId);
+  EXPECT_EQ(ReadInt("\n", 0), 8);
+}
+
 TEST_F(KitTest, LineKeepsAtMost255Characters) {
   std::string typed(300, '7');
   frontEnd_.steps = {[&] { kit::ConsoleTypeLine(typed); }};

@@ -3,20 +3,23 @@
 // are played by clicking the page's buttons, typing into the selector and the
 // console and clicking into the window. At the end the drawing area's canvas
 // must hold the native replay's screen.bmp pixel for pixel, and the
-// terminals its term*.txt; the "Bild speichern (BMP)" download must be the
-// native grafik.bmp byte for byte, and the PNG download show its pixels.
+// terminals its term*.txt; the "Bild speichern (BMP)" download must be that
+// screen.bmp byte for byte, and the PNG download show its pixels.
+// Then the page on other devices and for other readers (devices.mjs): a
+// tablet's on-screen keyboard and touch, keys typed ahead, screen readers,
+// help, copying, leaving, and starting offline.
 //
 //   node browser-test.mjs PAGE_DIR NATIVE_TAMBRIX WORK [--screenshot FILE] SCRIPT...
 //
 // Each SCRIPT runs with seed 1 (?seed=1 on the page's address). Chromium is
-// /usr/bin/chromium unless CHROMIUM names another. --screenshot saves the
+// the one on the PATH unless CHROMIUM names another. --screenshot saves the
 // page of the first script before its closing @ende.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import {deviceTests} from './devices.mjs';
+import {launch, serve} from './serve.mjs';
 
 const args = process.argv.slice(2);
 let screenshot = null;
@@ -35,29 +38,9 @@ fs.rmSync(work, {recursive: true, force: true});
 fs.mkdirSync(work, {recursive: true});
 
 // The page's folder served as a teacher's web space would.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.wasm': 'application/wasm'};
-const server = http.createServer((request, response) => {
-  const name = path.join(pageDir, path.normalize(new URL(request.url, 'http://x').pathname));
-  fs.readFile(name, (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--window-size=1100,1000'],
-  defaultViewport: {width: 1080, height: 960},
-});
+const server = await serve(pageDir);
+const base = `${server.url}index.html?seed=1`;
+const browser = await launch({args: ['--window-size=1100,1000']});
 
 // The 24-bit BMP's pixels as 0xRRGGBB numbers, rows from the top.
 function bmpPixels(bytes) {
@@ -130,9 +113,18 @@ function pngPixels(bytes) {
   return {width, height, pixels};
 }
 
+// A download is done once its file is there and keeps its size.
 async function downloaded(file) {
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
-  return fs.existsSync(file);
+  let last = -1;
+  for (let i = 0; i < 100; ++i) {
+    if (fs.existsSync(file)) {
+      const size = fs.statSync(file).size;
+      if (size > 0 && size === last) return true;
+      last = size;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return false;
 }
 
 // Waits until the system waits for the user again after an action.
@@ -243,21 +235,18 @@ for (const script of scripts) {
     check(shown !== null && `${shown}\n` === nativeText, `${name}: ${terminal} differs from the native one`);
   }
 
-  // The picture the program saved, offered as grafik.bmp and as grafik.png.
-  const grafik = path.join(nativeDir, 'grafik.bmp');
-  if (fs.existsSync(grafik)) {
-    await page.click('#saveBmp');
-    const file = path.join(downloads, 'grafik.bmp');
-    check((await downloaded(file)) && fs.readFileSync(file).equals(fs.readFileSync(grafik)),
-          `${name}: the download grafik.bmp is not the native grafik.bmp`);
-    await page.click('#savePng');
-    const png = path.join(downloads, 'grafik.png');
-    const want = bmpPixels(fs.readFileSync(grafik));
-    const got = (await downloaded(png)) ? pngPixels(fs.readFileSync(png)) : null;
-    check(got && got.width === want.width && got.height === want.height &&
-              got.pixels.every((p, i) => p === want.pixels[i]),
-          `${name}: the download grafik.png does not show the native grafik.bmp`);
-  }
+  // The picture as the area shows it, offered as grafik.bmp and as grafik.png.
+  const shown = path.join(nativeDir, 'out', 'screen.bmp');
+  await page.click('#saveBmp');
+  const file = path.join(downloads, 'grafik.bmp');
+  check((await downloaded(file)) && fs.readFileSync(file).equals(fs.readFileSync(shown)),
+        `${name}: the download grafik.bmp is not the native screen.bmp`);
+  await page.click('#savePng');
+  const png = path.join(downloads, 'grafik.png');
+  const got = (await downloaded(png)) ? pngPixels(fs.readFileSync(png)) : null;
+  check(got && got.width === screen.width && got.height === screen.height &&
+            got.pixels.every((p, i) => p === screen.pixels[i]),
+        `${name}: the download grafik.png does not show the native screen.bmp`);
   check(errors.length === 0, `${name}: errors on the page: ${errors.join('; ')}`);
   console.log(`${name}: ${screen.width * screen.height - differing} of ${screen.width * screen.height} ` +
               'area pixels as the native replay');
@@ -266,7 +255,9 @@ for (const script of scripts) {
 }
 
 await browser.close();
-server.close();
-console.log(failures === 0 ? `browser-test: ${scripts.length} scripts, all as the native replay`
+
+await deviceTests({pageDir, server, native: path.resolve(nativeBinary), work, check});
+await server.stop();
+console.log(failures === 0 ? `browser-test: ${scripts.length} scripts as the native replay, devices as expected`
                            : `browser-test: ${failures} failures`);
 process.exit(failures === 0 ? 0 : 1);

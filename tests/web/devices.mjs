@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page on the devices and for the readers it is made for, each with
+// program 0 (a = 1, b = -2, c = -3, the standard scale) whose terminals must
+// be the native replay's: a tablet's on-screen keyboard and input method and
+// a finger on the report; keys typed ahead of the program, in separate tasks
+// and all in one; axe-core, the announcements, the terminals' names and
+// text and the Tab order for screen readers; help, copying, the warning
+// before leaving a dialogue; and the service worker: a new build's files
+// replacing the old, a reload without the server, and Chromium's verdict on
+// installing.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {launch, serve} from './serve.mjs';
+
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const terminals = ['term', 'term1', 'term2', 'term3', 'term4'];
+const answers = ['1', '-2', '-3', '1'];
+const script = ['@start 0', ...answers, '@click 525 560', '@ende'];
+
+export async function deviceTests({pageDir, server, native, work, check}) {
+  // The native replay of the program, with what the page is held to.
+  const dir = path.join(work, 'devices');
+  fs.mkdirSync(dir, {recursive: true});
+  fs.writeFileSync(path.join(dir, 'program0.txt'), script.join('\n') + '\n');
+  execFileSync(native, ['--replay', 'program0.txt', '--out', 'out', '--seed', '1'], {cwd: dir});
+  const expected = Object.fromEntries(terminals.map(
+      (t) => [t, fs.readFileSync(path.join(dir, 'out', `${t}.txt`), 'utf8')]));
+
+  const browser = await launch();
+  const url = (s) => `${s.url}index.html?seed=1`;
+
+  async function open(context, viewport, address = url(server)) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    page.errors = errors;
+    if (viewport) await page.setViewport(viewport);
+    await page.goto(address);
+    await page.waitForFunction(() => typeof tambrixUi !== 'undefined' && tambrixUi.waits() > 0,
+                               {timeout: 60000});
+    return page;
+  }
+  const reading = (page) => page.waitForFunction(() => tambrixUi.reading(), {timeout: 60000});
+  // The program's last wait: for one event, after its report.
+  const done = (page) => page.waitForFunction(
+      () => !tambrixUi.reading() && tambrixUi.terminalText('term').includes('Integralwert'),
+      {timeout: 20000});
+  async function finish(page, what) {
+    await page.evaluate(() => tambrixUi.close());
+    await page.waitForFunction(() => !tambrixUi.running(), {timeout: 60000});
+    for (const t of terminals) {
+      const shown = await page.evaluate((name) => tambrixUi.terminalText(name), t);
+      check(`${shown}\n` === expected[t], `${what}: ${t} differs from the native replay's`);
+    }
+    check(page.errors.length === 0, `${what}: errors on the page: ${page.errors.join('; ')}`);
+  }
+  // Program 0's last wait takes the click; then the event loop waits.
+  async function clickArea(page, x, y, tap) {
+    const before = await page.evaluate(() => tambrixUi.waits());
+    // Window pixel (x, y) on the area, whatever its scale.
+    const at = await page.evaluate((wx, wy) => {
+      const area = document.getElementById('area');
+      const box = area.getBoundingClientRect();
+      const ax = wx - parseInt(area.style.left, 10);
+      const ay = wy - parseInt(area.style.top, 10);
+      return {x: box.left + (ax + 0.5) * box.width / area.width,
+              y: box.top + (ay + 0.5) * box.height / area.height};
+    }, x, y);
+    if (tap) await page.touchscreen.tap(at.x, at.y);
+    else await page.mouse.click(at.x, at.y);
+    await page.waitForFunction((count) => tambrixUi.waits() > count, {timeout: 60000}, before);
+  }
+  async function axe(page, what) {
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(async () => {
+      const r = await axe.run(document);
+      return {violations: r.violations.map((v) => `${v.id} (${v.nodes.length})`), passes: r.passes.length};
+    });
+    check(result.passes > 0 && result.violations.length === 0,
+          `${what}: axe-core finds ${result.violations.join(', ')} (${result.passes} rules pass)`);
+    return result.passes;
+  }
+
+  // A part that throws (a wait that never ends) fails and the rest go on.
+  async function part(what, run) {
+    try {
+      await run();
+    } catch (error) {
+      check(false, `${what}: ${error.message.split('\n')[0]}`);
+    }
+  }
+
+  // ---- A tablet: START tapped, every answer as an on-screen keyboard or
+  // an input method delivers it, a finger on the report ----
+  await part('tablet', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, {width: 768, height: 1024, isMobile: true, hasTouch: true});
+    await page.tap('#btStart');
+    await reading(page);
+    check(await page.evaluate(() => document.activeElement.classList.contains('console-input')),
+          'tablet: START does not put the focus in the console\'s text field');
+    const cdp = await page.createCDPSession();
+    for (const answer of answers) {
+      if (answer.startsWith('-')) {
+        // An input method composes the answer, then commits it.
+        for (let i = 1; i <= answer.length; ++i) {
+          await cdp.send('Input.imeSetComposition', {text: answer.slice(0, i), selectionStart: i, selectionEnd: i});
+        }
+        await cdp.send('Input.insertText', {text: answer});
+      } else {
+        for (const ch of answer) await page.keyboard.sendCharacter(ch);
+      }
+      await page.keyboard.press('Enter');
+    }
+    await done(page);
+    // A swipe down brings earlier rows of the report: one for each row's height.
+    const report = await page.evaluate(() => {
+      const canvas = document.querySelector('#term canvas');
+      const box = canvas.getBoundingClientRect();
+      return {x: box.left + box.width / 3, y: box.top + box.height / 4, right: box.right,
+              bottom: box.bottom, row: 24 * box.height / canvas.height, scale: box.width / canvas.width};
+    });
+    const top = await page.evaluate(() => tambrixUi.terminalTop('term'));
+    await page.touchscreen.touchStart(report.x, report.y);
+    for (let step = 1; step <= 20; ++step) await page.touchscreen.touchMove(report.x, report.y + step * 18);
+    await page.touchscreen.touchEnd();
+    const swiped = await page.evaluate(() => tambrixUi.terminalTop('term'));
+    check(swiped === top - Math.trunc(360 / report.row),
+          `tablet: a swipe of 360 px moved the report from row ${top} to ${swiped}, not by ${Math.trunc(360 / report.row)} rows`);
+    // A tap on the scroll bar below the thumb (now a few pixels above the
+    // bar's foot): a page (4 rows) on.
+    await page.touchscreen.tap(report.right - 7 * report.scale, report.bottom - 1);
+    const paged = await page.evaluate(() => tambrixUi.terminalTop('term'));
+    check(paged === swiped + 4, `tablet: a tap below the thumb moved the report from row ${swiped} to ${paged}`);
+    await page.screenshot({path: path.join(dir, 'tablet.png')});
+    await clickArea(page, 525, 560, true);
+    await page.tap('#btEnde');
+    await finish(page, 'tablet');
+    await context.close();
+  });
+
+  // ---- Keys typed ahead of the program: 0 ms between them, and all of them
+  // in one task, where the program cannot read in between ----
+  for (const burst of [false, true]) {
+    const what = burst ? 'keys in one task' : 'keys 0 ms apart';
+    await part(what, async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await page.click('#btStart');
+    await reading(page);
+    if (burst) {
+      await page.evaluate((typed) => {
+        const field = document.activeElement;
+        for (const ch of typed) {
+          if (ch === '\n') {
+            field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
+          } else {
+            field.value = ch;
+            field.dispatchEvent(new InputEvent('input', {inputType: 'insertText', data: ch, bubbles: true}));
+          }
+        }
+      }, answers.join('\n') + '\n');
+    } else {
+      await page.keyboard.type(answers.join('\n') + '\n', {delay: 0});
+    }
+    await done(page);
+    await clickArea(page, 525, 560, false);
+    await page.click('#btEnde');
+    await finish(page, what);
+    await context.close();
+    });
+  }
+
+  // ---- Screen readers: no axe-core violation after start-up and after the
+  // program; the questions, the answers and the results announced; every
+  // terminal named, with its text; the window's Tab order ----
+  await part('screen readers', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await axe(page, 'after start-up');
+    const order = [];
+    await page.evaluate(() => document.activeElement.blur());
+    for (let i = 0; i < 6; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
+    }
+    const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'console-input', 'helpButton'];
+    check(order.join() === tabOrder.join(), `Tab order ${order.join()}, not ${tabOrder.join()}`);
+    await page.click('#btStart');
+    await reading(page);
+    await page.keyboard.type(answers.join('\n') + '\n');
+    await done(page);
+    await axe(page, 'after program 0');
+    const log = await page.evaluate(() => document.getElementById('spoken').textContent);
+    for (const said of ['a eingeben', 'b eingeben', 'c eingeben', '-2', 'Massstab?',
+                        'S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)', 'Integralwert 2160.05']) {
+      check(log.includes(said), `the announcements lack "${said}"`);
+    }
+    const named = await page.evaluate(() => tambrixSystem.voices.map((voice) => {
+      const section = document.getElementById(voice.terminal);
+      return {terminal: voice.terminal, name: section.getAttribute('aria-label') === voice.name,
+              text: section.querySelector('pre.text').textContent === tambrixUi.terminalText(voice.terminal)};
+    }));
+    for (const n of named) check(n.name && n.text, `${n.terminal}: name ${n.name}, text in the page ${n.text}`);
+
+    // Help: F1 and the "?" button open it, Escape closes it.
+    const helpOpen = () => page.evaluate(() => document.getElementById('help').open);
+    await page.keyboard.press('F1');
+    check(await helpOpen(), 'F1 does not open the help');
+    check((await page.evaluate(() => document.getElementById('help').textContent)).includes('Massstab?'),
+          'the help lacks its text');
+    await page.keyboard.press('Escape');
+    check(!(await helpOpen()), 'Escape does not close the help');
+    await page.click('#helpButton');
+    check(await helpOpen(), 'the ? button does not open the help');
+    await page.keyboard.press('Escape');
+
+    // Copying: everything the report holds, and the rows selected in it.
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write',
+                                                                     'clipboard-sanitized-write']);
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+    const reportText = await page.evaluate(() => tambrixUi.terminalText('term'));
+    await page.click('#copyAll');
+    check((await clipboard()) === reportText, 'Alles kopieren does not give the report\'s text');
+    const rows = await page.evaluate(() => {
+      const box = document.querySelector('#term canvas').getBoundingClientRect();
+      return {left: box.left + 3, top: box.top + 3, right: box.left + 600, row: 24 * box.height / 100};
+    });
+    await page.mouse.move(rows.left, rows.top + rows.row / 2);
+    await page.mouse.down();
+    await page.mouse.move(rows.right, rows.top + rows.row * 1.5, {steps: 4});
+    await page.mouse.up();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    const lastRows = reportText.split('\n').slice(-4);
+    const copied = (await clipboard()).split('\n').map((row) => row.trimEnd()).join('\n');
+    check(copied.startsWith(lastRows[0]) && copied.includes(lastRows[1].slice(0, 20)),
+          `Ctrl+C gives "${copied}", not the first two rows in view`);
+    await clickArea(page, 525, 560, false);
+    await page.click('#btEnde');
+    await page.waitForFunction(() => !tambrixUi.running());
+    check(page.errors.length === 0, `screen reader page: ${page.errors.join('; ')}`);
+    await context.close();
+  });
+
+  // ---- Leaving while a question waits asks first ----
+  await part('leaving', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await page.click('#btStart');
+    await reading(page);
+    await page.keyboard.type('1');
+    const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+      resolve(dialog.type());
+      dialog.dismiss();
+    }));
+    await page.evaluate(() => setTimeout(() => location.reload(), 0));
+    const type = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000))]);
+    check(type === 'beforeunload', `leaving a dialogue asks ${type}, not beforeunload`);
+    await context.close();
+  });
+
+  // ---- Offline: after the first visit the page starts from its service
+  // worker with the server gone; a new build's files replace the old ones;
+  // Chromium finds it installable ----
+  await part('offline', async () => {
+    // The page's folder as a web space, where a new build is put.
+    const site = path.join(dir, 'site');
+    fs.cpSync(pageDir, site, {recursive: true, filter: (from) => !from.endsWith('/cmake')});
+    const own = await serve(site);
+    // Chromium installs nothing from an incognito context: the browser's own.
+    const context = browser.defaultBrowserContext();
+    const page = await open(context, null, url(own));
+    const controlled = () => page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+      if (navigator.serviceWorker.controller) resolve();
+      else navigator.serviceWorker.addEventListener('controllerchange', resolve);
+    })));
+    await controlled();
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          `not installable: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+    const [first] = await page.evaluate(() => caches.keys());
+
+    // A new build: another script, and the worker's version with it.
+    const mark = '// the next build';
+    for (const file of ['tambrix-ui.js', 'sw.js']) fs.rmSync(path.join(site, `${file}.gz`), {force: true});
+    fs.appendFileSync(path.join(site, 'tambrix-ui.js'), `\n${mark}\n`);
+    const worker = path.join(site, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, `${first}-next`));
+    await page.reload();
+    await page.waitForFunction(async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name;
+    }, {timeout: 30000}, `${first}-next`);
+    const kept = await page.evaluate(async () =>
+      (await (await caches.match('tambrix-ui.js', {ignoreSearch: true})).text()));
+    check(kept.includes(mark), 'the new build\'s script is not what the service worker keeps');
+
+    await own.stop();
+    await page.reload();
+    await page.waitForFunction(() => tambrixUi.waits() > 0, {timeout: 60000});
+    await page.click('#btStart');
+    await reading(page);
+    await page.keyboard.type(answers.join('\n') + '\n');
+    await done(page);
+    await clickArea(page, 525, 560, false);
+    await page.click('#btEnde');
+    await finish(page, 'offline');
+    await page.close();
+  });
+  await browser.close();
+}
