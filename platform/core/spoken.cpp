@@ -101,6 +101,25 @@ std::vector<SpokenText> TakeSpoken() {
   return spoken;
 }
 
+std::vector<std::string> TakeAnnouncements(const Form& form, std::span<const TerminalVoice> voices,
+                                           std::string_view more) {
+  std::vector<std::string> said;
+  for (const SpokenText& piece : TakeSpoken()) {
+    const TerminalVoice* voice = nullptr;
+    for (const Control& control : form.controls) {
+      if (control.terminal.get() != piece.terminal) continue;
+      for (const TerminalVoice& v : voices) {
+        if (control.place.name == v.terminal) voice = &v;
+      }
+    }
+    if (voice == nullptr || voice->announcedRows < 0) continue;
+    std::string text = LastRows(piece.text, voice->announcedRows, more);
+    if (!said.empty() && said.back() == text) continue;
+    said.push_back(std::move(text));
+  }
+  return said;
+}
+
 std::string LastRows(std::string_view text, int rows, std::string_view more) {
   if (rows <= 0) return std::string(text);
   std::size_t count = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

@@ -6,10 +6,13 @@
 // how much of a long piece, the system's description says.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/core.h"
+#include "platform/core/system.h"
 #include "platform/core/terminal.h"
 
 namespace kit {
@@ -30,6 +33,14 @@ std::vector<SpokenText> TakeSpoken();
 // standing for the number of rows left out) on a row of its own, then the
 // last `rows` rows. `rows` <= 0 keeps every row.
 std::string LastRows(std::string_view text, int rows, std::string_view more);
+
+// The pieces taken (TakeSpoken) as a screen reader announces them, in the
+// order written: a terminal's pieces as its voice asks (cut by LastRows
+// after `more`), those of terminals without a voice or with
+// announcedRows < 0 left out, and a piece that says again what the piece
+// announced just before it said (a title printed to two terminals) left out.
+std::vector<std::string> TakeAnnouncements(const Form& form, std::span<const TerminalVoice> voices,
+                                           std::string_view more);
 
 // ---- Fed by the kit ----
 // A write to `terminal` begins at `at` (a place of its text model). It

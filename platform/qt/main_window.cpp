@@ -145,6 +145,7 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildPanel(kit::Form& form) {
+  form_ = &form;
   const kit::SystemControls& controls = system_.controls;
   using Kind = kit::PlacedControl::Kind;
   std::map<std::string, QWidget*> focusable;  // by control name
@@ -205,7 +206,6 @@ void MainWindow::BuildPanel(kit::Form& form) {
           if (p.name != voice.terminal) continue;
           view->setAccessibleName(QString::fromUtf8(voice.name));
           view->setAccessibleDescription(QString::fromUtf8(voice.description));
-          announcedRows_[control.terminal.get()] = voice.announcedRows;
         }
         if (kit::IsConsole(control.terminal.get())) console_ = view;
         if (!p.logfile.empty()) {
@@ -283,15 +283,14 @@ void MainWindow::Refresh() {
 }
 
 void MainWindow::Announce() {
-  // Taken at every refresh, so that nothing is said late or twice.
-  QStringList said;
-  for (const kit::SpokenText& piece : kit::TakeSpoken()) {
-    auto rows = announcedRows_.find(piece.terminal);
-    if (rows == announcedRows_.end() || rows->second < 0) continue;
-    said << QString::fromStdString(kit::LastRows(piece.text, rows->second, system_.texts.moreRows));
-  }
-  // One announcement in the order written: a reader speaks it whole.
-  if (!said.isEmpty()) announcer_->Say(said.join('\n'));
+  // Taken at every refresh, so that nothing is said late or twice; one
+  // announcement in the order written, which a reader speaks whole.
+  if (!form_) return;
+  const std::vector<std::string> said =
+      kit::TakeAnnouncements(*form_, system_.voices, system_.texts.moreRows);
+  QStringList texts;
+  for (const std::string& text : said) texts << QString::fromStdString(text);
+  if (!texts.isEmpty()) announcer_->Say(texts.join('\n'));
 }
 
 void MainWindow::FocusConsole() {
@@ -472,10 +471,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
   // Shift+F10 and the Menu key open the focused widget's context menu.
   if (IsContextMenuKey(key)) return OpenContextMenu();
-  // While a read waits, the answer's keys reach the console from any
-  // control of this window: a pupil who pressed a button and types does not
-  // change the up-down field.
-  if (console_ && watched != console_ && kit::ReadPending() && IsConsoleKey(key) &&
+  // While the console takes keys (a read waits, or the answer just entered
+  // is not yet taken), the answer's keys reach it from any control of this
+  // window: a pupil who pressed a button and types does not change the
+  // up-down field.
+  if (console_ && watched != console_ && kit::ConsoleTakesKeys() && IsConsoleKey(key) &&
       !OwnKey(widget, key)) {
     FocusConsole();
     QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),

@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QSize>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -96,7 +95,7 @@ class MainWindow : public QScrollArea {
   AreaView* area_ = nullptr;
   Announcer* announcer_ = nullptr;
   // How much of each terminal's new text is announced (TerminalVoice).
-  std::map<const kit::Terminal*, int> announcedRows_;
+  kit::Form* form_ = nullptr;  // the panel, once built
   QString iconName_;
   bool setUpComplete_ = false;
   QLabel* status_ = nullptr;

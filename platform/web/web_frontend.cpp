@@ -113,11 +113,9 @@ void Text(TerminalView& v) {
 // What a screen reader is to say of the text written since the last look,
 // in the order written, as the system's voices ask.
 void Speak() {
-  for (const kit::SpokenText& piece : kit::TakeSpoken()) {
-    for (const TerminalView& v : views) {
-      if (&v.display.Model() != piece.terminal || !v.voice || v.voice->announcedRows < 0) continue;
-      ui_spoken(kit::LastRows(piece.text, v.voice->announcedRows, system->texts.moreRows).c_str());
-    }
+  if (!form || !system) return;
+  for (const std::string& text : kit::TakeAnnouncements(*form, system->voices, system->texts.moreRows)) {
+    ui_spoken(text.c_str());
   }
 }
 

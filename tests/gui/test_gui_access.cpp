@@ -249,7 +249,8 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   std::string all;
   for (const QString& s : said) all += s.toStdString() + "\n--\n";
   const std::vector<std::vector<const char*>> expected = {
-      {"quad. Funkt.", "Eingabe von\na  b  c\na eingeben:"},
+      // The title, printed to the results and the report, is said once.
+      {"quad. Funkt. f(x) = a*x*x + b*x + c\nEingabe von\na  b  c\na eingeben:"},
       {"1\nb eingeben:"},
       {"-2\nc eingeben:"},
       {"-3\nS( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)", "Massstab?", "(3) eingepasst\n?"},
@@ -257,6 +258,7 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
       {"P(1.00/2.00)"},
   };
   ASSERT_EQ(said.size(), expected.size()) << all;
+  EXPECT_EQ(said[0].count("quad. Funkt."), 1) << all;
   for (std::size_t i = 0; i < said.size(); ++i) {
     for (const char* part : expected[i]) {
       EXPECT_TRUE(said[i].contains(QString::fromUtf8(part)))

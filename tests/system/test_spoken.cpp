@@ -123,6 +123,29 @@ TEST_F(SystemTest, TheTypedLineIsHeardOnceEntered) {
   EXPECT_EQ(typist.heard[1], (std::pair<std::string, std::string>{"term3", typed + "\nweiter"}));
 }
 
+// What a reader announces follows the voices: a terminal's long piece is cut
+// to its last rows, a silent or unnamed terminal says nothing, and a title
+// printed to two terminals is announced once.
+TEST_F(SystemTest, AnnouncementsFollowTheVoices) {
+  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+  CreateForm(controlPanel, kPanelLayout);
+  const kit::TerminalVoice voices[] = {
+      {"term1", "Ergebnisse", "", 0},
+      {"term", "Bericht", "", 0},
+      {"term2", "Dialog", "", 2},
+      {"term4", "Mauskoordinaten", "", -1},
+  };
+  TerminalPrint(controlPanel, "term1", "\n Titel");
+  TerminalPrint(controlPanel, "term", "\n Titel");
+  TerminalPrint(controlPanel, "term2", "\nr1\nr2\nr3\nr4\nr5");
+  TerminalPrint(controlPanel, "term4", "\n P(1.00/2.00)");
+  ConsolePrint("\n ohne Stimme");
+  TerminalPrint(controlPanel, "term", "\n Titel");
+  EXPECT_EQ(kit::TakeAnnouncements(controlPanel, voices, "%1 mehr:"),
+            (std::vector<std::string>{"Titel", "3 mehr:\nr4\nr5", "Titel"}));
+  EXPECT_TRUE(kit::TakeAnnouncements(controlPanel, voices, "%1 mehr:").empty());
+}
+
 TEST(LastRows, KeepsTheLastRowsOfALongPiece) {
   const std::string more = "%1 weitere:";
   struct Case {
