@@ -407,6 +407,7 @@ const tambrixUi = (() => {
     document.getElementById('saveBmp').disabled = area === null;
     document.getElementById('savePng').disabled = area === null;
     document.getElementById('saveLog').disabled = !hasFile(texts.logFile);
+    document.getElementById('worksheet').disabled = false;
     if (saved !== savedPictures) {
       savedPictures = saved;
       showStatus(texts.pictureSavedStatus.replace('%1', picture));
@@ -686,7 +687,7 @@ const tambrixUi = (() => {
       openHelp();
       return;
     }
-    if (!running || help.open || menu.contains(event.target)) return;
+    if (!running || help.open || sheet.open || menu.contains(event.target)) return;
     const inConsole = event.target === consoleInput;
     if (inConsole && (event.isComposing || event.keyCode === 229)) return;
     const modified = event.ctrlKey || event.altKey || event.metaKey;
@@ -753,6 +754,47 @@ const tambrixUi = (() => {
   document.getElementById('copyAll').addEventListener('click', () => {
     const view = report();
     if (view && Module.calledRun) copyText(terminalTextOf(view), view.section.getAttribute('aria-label'));
+  });
+
+  // ---- The session's worksheet: which sheet, then as HTML or printed ----
+  const sheet = document.getElementById('sheet');
+  const sheetPictures = document.getElementById('sheetPictures');
+  const exerciseChosen = () => sheet.querySelector('input[name=kind]:checked').value === 'aufgabe';
+  sheet.addEventListener('change', () => {
+    sheetPictures.disabled = !exerciseChosen();
+  });
+  function worksheetHtml() {
+    if (!Module.calledRun) return null;
+    const exercise = exerciseChosen();
+    const at = callC('web_worksheet', 'number', ['number', 'number'],
+                     [exercise ? 1 : 0, exercise && sheetPictures.checked ? 1 : 0]);
+    const size = callC('web_file_size', 'number', [], []);
+    return new TextDecoder().decode(Module.HEAPU8.subarray(at, at + size));
+  }
+  document.getElementById('worksheet').addEventListener('click', () => {
+    if (!sheet.open) sheet.showModal();
+  });
+  document.getElementById('sheetSave').addEventListener('click', () => {
+    const html = worksheetHtml();
+    if (html === null) return;
+    sheet.close();
+    offer(new Blob([html], {type: 'text/html;charset=utf-8'}), texts.worksheetName + '.html');
+  });
+  // The same document, printed by the browser from a frame of its own with
+  // the document's own print style sheet.
+  document.getElementById('sheetPrint').addEventListener('click', () => {
+    const html = worksheetHtml();
+    if (html === null) return;
+    sheet.close();
+    document.getElementById('sheetFrame')?.remove();
+    const frame = document.createElement('iframe');
+    frame.id = 'sheetFrame';
+    frame.title = texts.printWorksheet;
+    frame.setAttribute('aria-hidden', 'true');
+    frame.tabIndex = -1;
+    frame.addEventListener('load', () => frame.contentWindow.print());
+    frame.srcdoc = html;
+    document.body.appendChild(frame);
   });
 
   // ---- Printing: the area and the whole report, landscape, no panel ----

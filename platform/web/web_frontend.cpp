@@ -15,6 +15,7 @@
 
 #include "platform/core/bmp.h"
 #include "platform/core/core.h"
+#include "platform/core/document.h"
 #include "platform/core/layout.h"
 #include "platform/core/png.h"
 #include "platform/core/spoken.h"
@@ -354,6 +355,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_screen_file(int png) {
   const kit::Picture* screen = kit::ScreenPicture();
   web::file.clear();
   if (screen) web::file = png ? kit::EncodePng(*screen) : kit::EncodeBmp(*screen);
+  return web::file.data();
+}
+
+// The session's worksheet as HTML (UTF-8): the solution sheet, or the
+// exercise sheet, with its pictures when `pictures` is set; its size in
+// web_file_size.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_worksheet(int exercise, int pictures) {
+  web::file.clear();
+  if (web::system && web::system->worksheet) {
+    const std::string html =
+        kit::RenderHtml(web::system->worksheet(exercise != 0, pictures != 0));
+    web::file.assign(html.begin(), html.end());
+  }
   return web::file.data();
 }
 

@@ -4,7 +4,8 @@
 // console and clicking into the window. At the end the drawing area's canvas
 // must hold the native replay's screen.bmp pixel for pixel, and the
 // terminals its term*.txt; the "Bild speichern (BMP)" download must be that
-// screen.bmp byte for byte, and the PNG download show its pixels.
+// screen.bmp byte for byte, the PNG download show its pixels, and the
+// worksheet the page offers be the native replay's --report.
 // Then the page on other devices and for other readers (devices.mjs): a
 // tablet's on-screen keyboard and touch, keys typed ahead, screen readers,
 // help, copying, leaving, and starting offline.
@@ -177,8 +178,15 @@ for (const script of scripts) {
   const nativeDir = path.join(work, name, 'native');
   fs.mkdirSync(nativeDir, {recursive: true});
   try {
-    execFileSync(path.resolve(nativeBinary), ['--replay', path.resolve(script), '--out', 'out', '--seed', '1'],
+    execFileSync(path.resolve(nativeBinary), ['--replay', path.resolve(script), '--out', 'out', '--seed', '1',
+                                              '--report', 'loesung.html'],
                  {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
+    if (script === scripts[0]) {
+      execFileSync(path.resolve(nativeBinary),
+                   ['--replay', path.resolve(script), '--out', 'out-aufgabe', '--seed', '1',
+                    '--report', 'aufgabe.html', '--report-kind', 'aufgabe'],
+                   {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
+    }
   } catch (error) {
     check(false, `${name}: the native replay ended with status ${error.status}`);
     continue;
@@ -247,6 +255,36 @@ for (const script of scripts) {
   check(got && got.width === screen.width && got.height === screen.height &&
             got.pixels.every((p, i) => p === screen.pixels[i]),
         `${name}: the download grafik.png does not show the native screen.bmp`);
+  // The session's worksheet: the page's HTML is the native replay's (but for
+  // the minute the session began), the solution sheet for every script, the
+  // exercise sheet for the first; printing lays the same document into a
+  // frame of its own.
+  const sheets = [['loesung', 'loesung.html']];
+  if (script === scripts[0]) sheets.push(['aufgabe', 'aufgabe.html']);
+  const undated = (html) => html.replace(/Sitzung vom [^<]*/, 'Sitzung vom …');
+  for (const [kind, nativeFile] of sheets) {
+    await page.click('#worksheet');
+    await page.click(`#sheet input[value=${kind}]`);
+    await page.click('#sheetSave');
+    const sheetFile = path.join(downloads, 'protokoll.html');
+    const same = (await downloaded(sheetFile)) &&
+        undated(fs.readFileSync(sheetFile, 'utf8')) ===
+            undated(fs.readFileSync(path.join(nativeDir, nativeFile), 'utf8'));
+    check(same, `${name}: the page's ${kind} sheet is not the native one`);
+    fs.rmSync(sheetFile, {force: true});
+  }
+  if (script === scripts[0]) {
+    await page.click('#worksheet');
+    await page.click('#sheet input[value=loesung]');
+    await page.click('#sheetPrint');
+    const printed = await page.waitForFunction(() => {
+      const frame = document.getElementById('sheetFrame');
+      return frame && frame.contentDocument && frame.contentDocument.readyState === 'complete' &&
+          frame.contentDocument.querySelector('h1')?.textContent;
+    }, {timeout: 10000}).then((handle) => handle.jsonValue()).catch(() => null);
+    check(printed !== null && printed.includes('Lösungsblatt'),
+          `${name}: printing the worksheet laid no solution sheet into its frame (${printed})`);
+  }
   check(errors.length === 0, `${name}: errors on the page: ${errors.join('; ')}`);
   console.log(`${name}: ${screen.width * screen.height - differing} of ${screen.width * screen.height} ` +
               'area pixels as the native replay');
