@@ -306,9 +306,10 @@ const tambrixUi = (() => {
     });
   }
 
-  // Puts the panel in the window's Tab order (the selector, the buttons as
-  // the system lists them, then the console), the terminals in the order a
-  // reader meets them, then the rest; all stand where the layout put them.
+  // Puts the panel in the window's Tab order: the selector and the buttons
+  // as the system lists them, the terminals in the order a reader meets them
+  // (each a stop where the keys scroll it), the console last; then the rest.
+  // All stand where the layout put them.
   function formDone() {
     if (consoleView) makeConsole();
     const ordered = [];
@@ -316,8 +317,12 @@ const tambrixUi = (() => {
       if (elements.has(name)) ordered.push(elements.get(name));
     }
     for (const voice of tambrixSystem.voices) {
-      if (elements.has(voice.terminal)) ordered.push(elements.get(voice.terminal));
+      if (!elements.has(voice.terminal) || (consoleView && voice.terminal === consoleView.name)) continue;
+      const section = elements.get(voice.terminal);
+      section.tabIndex = 0;
+      ordered.push(section);
     }
+    if (consoleView && elements.has(consoleView.name)) ordered.push(elements.get(consoleView.name));
     for (const element of elements.values()) {
       if (!ordered.includes(element)) ordered.push(element);
     }

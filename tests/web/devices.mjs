@@ -182,11 +182,12 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     await axe(page, 'after start-up');
     const order = [];
     await page.evaluate(() => document.activeElement.blur());
-    for (let i = 0; i < 6; ++i) {
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
     }
-    const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'console-input', 'helpButton'];
+    const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'term2', 'term1', 'term', 'term4',
+                      'console-input', 'helpButton'];
     check(order.join() === tabOrder.join(), `Tab order ${order.join()}, not ${tabOrder.join()}`);
     await page.click('#btStart');
     await reading(page);
