@@ -49,7 +49,7 @@
 #include "platform/qt/terminal_view.h"
 #include "platform/qt/zoom.h"
 #include "tests/gui/gui_steps.h"
-#include "tests/gui/scratch_dir.h"
+#include "tests/gui/window_fixture.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -100,18 +100,12 @@ void Record(QAccessibleEvent* event) {
   recording->push_back(told);
 }
 
-// A fresh core, working directory and zoom per test; screen readers listen
-// (Qt's platform accessibility switched on as a reader would) and every
-// event is recorded.
-class AccessTest : public ::testing::Test {
+// The window's fixture, with screen readers listening (Qt's platform
+// accessibility switched on as a reader would) and every event recorded.
+class AccessTest : public WindowFixture {
  protected:
   void SetUp() override {
-    scratch_.Enter("tambrix-access-");
-    QSettings().clear();
-    kit::ResetCore();
-    ws = Workspace{};
-    kit::SetFrontEnd(&frontEnd_);
-    kit::SetFixedSeed(1);
+    WindowFixture::SetUp();
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     recording = &told_;
     QAccessible::installUpdateHandler(Record);
@@ -120,32 +114,10 @@ class AccessTest : public ::testing::Test {
     QAccessible::installUpdateHandler(nullptr);
     recording = nullptr;
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-    if (mainWindow.open) CloseWindow(mainWindow);
-    kit::SetFrontEnd(nullptr);
-    kit::ResetCore();
-    QSettings().clear();
-    scratch_.Leave();
+    WindowFixture::TearDown();
   }
 
-  qtfront::MainWindow* OpenWindow() {
-    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-    CreateForm(controlPanel, kPanelLayout);
-    ShowProgramMenu();
-    kit::UpdateScreen();
-    Window()->Refresh();
-    Window()->CompleteSetUp();
-    return Window();
-  }
-  qtfront::MainWindow* Window() const { return frontEnd_.Window(); }
-  template <typename T = QWidget>
-  T* Child(const char* name) const {
-    return Window() ? Window()->findChild<T*>(name) : nullptr;
-  }
   qtfront::AreaView* Area() const { return Window()->findChild<qtfront::AreaView*>(); }
-  void Activate() {
-    Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-  }
   // The keyboard, as a pupil uses it: keys go where the focus is.
   static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1) {
     for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -171,12 +143,7 @@ class AccessTest : public ::testing::Test {
     }
     return said;
   }
-  void Schedule(std::deque<std::function<void()>> steps) { steps_.Run(std::move(steps)); }
-
-  qtfront::QtFrontEnd frontEnd_{kSystem};
-  GuiSteps steps_;
   std::vector<Told> told_;
-  ScratchDir scratch_;
 };
 
 // ---- What a screen reader finds ----
@@ -473,7 +440,7 @@ TEST_F(AccessTest, KeyboardOnlyRunsEqualTheReplay) {
     for (const std::string& answer : c.answers) script += answer + "\n";
     script += c.clicks;
     script += "@ende\n";
-    const fs::path replay = scratch_.Path() / "replay";
+    const fs::path replay = Dir() / "replay";
     fs::create_directories(replay);
     { std::ofstream(replay / "script.txt") << script; }
     const std::string command = "cd '" + replay.string() + "' && " + TAMBRIX_BINARY +
@@ -649,7 +616,7 @@ TEST_F(AccessTest, PrintedPictureIsLossless) {
   DrawLine(0, 619, 949, 0, MakeColor(0, 0, 255));
   kit::UpdateScreen();
   const QImage picture = qtfront::AreaView::ScreenImage();
-  const QString pdf = QString::fromStdString((scratch_.Path() / "bild.pdf").string());
+  const QString pdf = QString::fromStdString((Dir() / "bild.pdf").string());
   {
     QPdfWriter writer(pdf);
     writer.setResolution(300);
@@ -659,10 +626,10 @@ TEST_F(AccessTest, PrintedPictureIsLossless) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_FALSE(file.readAll().contains("/DCTDecode"));  // no JPEG
-  const std::string command = "cd '" + scratch_.Path().string() + "' && pdfimages -png bild.pdf bild 2>&1";
+  const std::string command = "cd '" + Dir().string() + "' && pdfimages -png bild.pdf bild 2>&1";
   if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdfimages";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const QImage back(QString::fromStdString((scratch_.Path() / "bild-000.png").string()));
+  const QImage back(QString::fromStdString((Dir() / "bild-000.png").string()));
   ASSERT_EQ(back.size(), picture.size());
   int differ = 0;
   for (int y = 0; y < picture.height(); ++y) {

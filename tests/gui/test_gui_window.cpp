@@ -37,7 +37,7 @@
 #include "app/system.h"
 #include "app/worksheet.h"
 #include "tests/gui/gui_steps.h"
-#include "tests/gui/scratch_dir.h"
+#include "tests/gui/window_fixture.h"
 #include "platform/core/core.h"
 #include "platform/core/session_record.h"
 #include "platform/kit.h"
@@ -51,48 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh core and working directory per test, and the front end set up as
-// the program sets it up.
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
  protected:
-  void SetUp() override {
-    scratch_.Enter("tambrix-window-");
-    kit::ResetCore();
-    ws = Workspace{};
-    kit::SetFrontEnd(&frontEnd_);
-    kit::SetFixedSeed(1);
-  }
-  void TearDown() override {
-    if (mainWindow.open) CloseWindow(mainWindow);
-    kit::SetFrontEnd(nullptr);
-    kit::ResetCore();
-    scratch_.Leave();
-  }
-
-  // The window with its panel and the menu on the screen, as after start-up
-  // but without waiting.
-  qtfront::MainWindow* OpenWindow() {
-    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-    CreateForm(controlPanel, kPanelLayout);
-    ShowProgramMenu();
-    kit::UpdateScreen();
-    Window()->Refresh();
-    Window()->CompleteSetUp();  // as after the first paint
-    return Window();
-  }
-  qtfront::MainWindow* Window() const { return frontEnd_.Window(); }
-  template <typename T = QWidget>
-  T* Child(const char* name) const {
-    return Window() ? Window()->findChild<T*>(name) : nullptr;
-  }
   QLineEdit* SelectorField() const { return Child<QWidget>("udwahl")->findChild<QLineEdit*>(); }
-  void Activate() {
-    Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-  }
-
-  // Runs the steps one after another while the system waits.
-  void Schedule(std::deque<std::function<void()>> steps) { steps_.Run(std::move(steps)); }
 
   // A left click where the window shows client pixel `p`, delivered to the
   // widget found there, as the pointer would.
@@ -125,12 +86,7 @@ class WindowTest : public ::testing::Test {
     }
     return true;
   }
-  std::string DirPath(const char* name) const { return (scratch_.Path() / name).string(); }
   static std::string Text(const QLabel* label) { return label->text().toStdString(); }
-
-  qtfront::QtFrontEnd frontEnd_{kSystem};
-  GuiSteps steps_;
-  ScratchDir scratch_;
 };
 
 // ---- The screen ----
@@ -603,7 +559,7 @@ TEST_F(WindowTest, HelpOpensFromF1AndTheQuestionMark) {
                                "Strg+Plus"}) {
       EXPECT_TRUE(text.contains(needed)) << needed;
     }
-    EXPECT_TRUE(text.contains(QString::fromStdString(scratch_.Path().string())))
+    EXPECT_TRUE(text.contains(QString::fromStdString(Dir().string())))
         << "the working directory";
   }
 }
