@@ -362,11 +362,21 @@ const tambrixUi = (() => {
       area.id = 'area';
       area.setAttribute('role', 'img');
       area.setAttribute('aria-label', texts.areaName);
+      // Tab reaches the picture, after the terminals and before the console,
+      // as in the window: its cross-hair clicks as the mouse does.
+      area.tabIndex = 0;
       areaText = document.createElement('div');
       areaText.id = 'area-description';
       areaText.className = 'sr-only';
       area.setAttribute('aria-describedby', areaText.id);
-      client.append(area, areaText);
+      crossHair = document.createElement('div');
+      crossHair.id = 'crossHair';
+      crossHair.hidden = true;
+      const before = consoleView ? consoleView.section : null;
+      client.insertBefore(area, before);
+      client.append(areaText, crossHair);
+      area.addEventListener('focus', showCrossHair);
+      area.addEventListener('blur', () => { crossHair.hidden = true; });
     }
     if (area.width !== width || area.height !== height) {
       area.width = width;
@@ -378,6 +388,41 @@ const tambrixUi = (() => {
     place(area, x, y, width, height);
     area.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     if (moved) layout();
+    if (!crossHair.hidden) showCrossHair();
+  }
+
+  // The keyboard's cross-hair over the picture: it starts at the picture's
+  // middle pixel, the arrows move it by a pixel (Shift: ten) within the
+  // picture, Enter clicks there. It inverts what it covers, so it shows on
+  // any picture; where its arms cross, the pixel itself stays visible.
+  let crossHair = null;
+  let crossX = -1;
+  let crossY = -1;
+  const kCrossArm = 12;  // pixels from the middle to an arm's end
+  function showCrossHair() {
+    if (crossX < 0 || crossX >= area.width || crossY < 0 || crossY >= area.height) {
+      crossX = Math.floor(area.width / 2);
+      crossY = Math.floor(area.height / 2);
+    }
+    place(crossHair, areaX + crossX - kCrossArm, areaY + crossY - kCrossArm, 0, 0);
+    crossHair.hidden = false;
+  }
+  function crossHairKey(event) {
+    const step = event.shiftKey ? 10 : 1;
+    const move = {ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step],
+                  ArrowDown: [0, step]}[event.key];
+    if (event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      input('web_click', 'number', ['number', 'number'], [areaX + crossX, areaY + crossY]);
+      return true;
+    }
+    if (!move) return false;
+    event.preventDefault();
+    crossX = Math.min(Math.max(crossX + move[0], 0), area.width - 1);
+    crossY = Math.min(Math.max(crossY + move[1], 0), area.height - 1);
+    showCrossHair();
+    return true;
   }
 
   function areaDescription(text) {
@@ -693,6 +738,8 @@ const tambrixUi = (() => {
       return;
     }
     if (!running || help.open || sheet.open || menu.contains(event.target)) return;
+    // The picture's own keys come first, also while a question waits.
+    if (area && event.target === area && crossHairKey(event)) return;
     const inConsole = event.target === consoleInput;
     if (inConsole && (event.isComposing || event.keyCode === 229)) return;
     const modified = event.ctrlKey || event.altKey || event.metaKey;

@@ -182,12 +182,12 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     await axe(page, 'after start-up');
     const order = [];
     await page.evaluate(() => document.activeElement.blur());
-    for (let i = 0; i < 10; ++i) {
+    for (let i = 0; i < 11; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
     }
     const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'term2', 'term1', 'term', 'term4',
-                      'console-input', 'helpButton'];
+                      'area', 'console-input', 'helpButton'];
     check(order.join() === tabOrder.join(), `Tab order ${order.join()}, not ${tabOrder.join()}`);
     await page.click('#btStart');
     await reading(page);
@@ -240,7 +240,27 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     const copied = (await clipboard()).split('\n').map((row) => row.trimEnd()).join('\n');
     check(copied.startsWith(lastRows[0]) && copied.includes(lastRows[1].slice(0, 20)),
           `Ctrl+C gives "${copied}", not the first two rows in view`);
-    await clickArea(page, 525, 560, false);
+    // The keyboard's cross-hair: Enter clicks at the picture's middle (which
+    // ends program 0's last wait), two long steps right and Enter read out
+    // the point 20 pixels right of the origin, and it is announced.
+    await page.focus('#area');
+    check(await page.evaluate(() => !document.getElementById('crossHair').hidden),
+          'the picture with the focus shows no cross-hair');
+    const pressed = async (key) => {
+      const before = await page.evaluate(() => tambrixUi.waits());
+      await page.keyboard.press(key);
+      await page.waitForFunction((count) => tambrixUi.waits() > count, {timeout: 60000}, before);
+    };
+    await pressed('Enter');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.up('Shift');
+    await pressed('Enter');
+    const point = await page.evaluate(() => tambrixUi.terminalText('term4'));
+    check(point.trim() === 'P(1.00/0.00)', `the cross-hair clicked ${JSON.stringify(point)}, not P(1.00/0.00)`);
+    check((await page.evaluate(() => document.getElementById('spoken').textContent)).includes('P(1.00/0.00)'),
+          'the clicked point is not announced');
     await page.click('#btEnde');
     await page.waitForFunction(() => !tambrixUi.running());
     check(page.errors.length === 0, `screen reader page: ${page.errors.join('; ')}`);
