@@ -45,11 +45,26 @@ std::string TextBetween(const Terminal& terminal, TextPlace from, TextPlace to) 
   return Cp1252ToUtf8(text);
 }
 
+int RowStart(const Terminal& terminal, int index) {
+  index = std::clamp(index, 0, terminal.RowCount());
+  int start = 0;
+  for (int i = 0; i < index; ++i) start += static_cast<int>(terminal.ShownRow(i).size()) + 1;
+  return start;
+}
+
+int RowAt(const Terminal& terminal, int offset) {
+  int end = 0;  // just past the row's line feed
+  for (int i = 0; i < terminal.RowCount(); ++i) {
+    end += static_cast<int>(terminal.ShownRow(i).size()) + 1;
+    if (offset < end) return i;
+  }
+  return terminal.RowCount() - 1;
+}
+
 TextChange TextSince(const Terminal& terminal, std::uint64_t since) {
   const TextPlace place = terminal.ChangedSince(since);
   const int row = KeptIndex(terminal, place.row);
-  long long from = terminal.DroppedCharacters();
-  for (int i = 0; i < row; ++i) from += static_cast<long long>(terminal.ShownRow(i).size()) + 1;
+  long long from = terminal.DroppedCharacters() + RowStart(terminal, row);
   const auto shown = static_cast<int>(terminal.ShownRow(row).size());
   const int column =
       place.row >= terminal.DroppedRows() + terminal.RowCount() ? shown

@@ -22,6 +22,13 @@ std::string TerminalText(const Terminal& terminal);
 // kept are left out.
 std::string TextBetween(const Terminal& terminal, TextPlace from, TextPlace to);
 
+// Offsets in the kept rows' text (TerminalText), in characters: where kept
+// row `index` begins (`index` kept within 0 to RowCount(), so the count of
+// rows gives the text's length plus one), and the kept row that holds
+// `offset` (the last for an offset past the end).
+int RowStart(const Terminal& terminal, int index);
+int RowAt(const Terminal& terminal, int offset);
+
 // What changed in a terminal's text after a revision: the text from the first
 // place changed on. Whoever holds the text as it was at `since` keeps its
 // first `from` characters (counted from the terminal's first text) and

@@ -53,13 +53,13 @@ class TerminalAccessible : public QAccessibleWidget, public QAccessibleTextInter
   int cursorPosition() const override { return View()->CaretOffset(); }
   void setCursorPosition(int position) override { View()->ReadAtOffset(position); }
   QString text(int start, int end) const override {
-    const QString all = View()->ReaderText();
+    const QString all = View()->AllText();
     start = std::clamp(start, 0, static_cast<int>(all.size()));
     end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
     return all.mid(start, end - start);
   }
   QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
-  int characterCount() const override { return static_cast<int>(View()->ReaderText().size()); }
+  int characterCount() const override { return static_cast<int>(View()->AllText().size()); }
   QRect characterRect(int offset) const override { return View()->CharacterRect(offset); }
   int offsetAtPoint(const QPoint& point) const override { return View()->OffsetAt(point); }
   void scrollToSubstring(int start, int) override { View()->ReadAtOffset(start); }
@@ -122,7 +122,6 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 }
 
 void Announcer::Say(const QString& text) {
-  said_ = text;
   if (text.isEmpty() || !QAccessible::isActive()) return;
   QWidget* slot = slots_[static_cast<std::size_t>(next_)];
   next_ = (next_ + 1) % kSlots;

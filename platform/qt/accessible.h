@@ -22,8 +22,6 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* parent);
   void Say(const QString& text);
-  // The text said last.
-  QString LastSaid() const { return said_; }
 
  private:
   // A reader fetches a notification's text when it gets to the event, maybe
@@ -32,7 +30,6 @@ class Announcer : public QWidget {
   static constexpr int kSlots = 4;
   std::array<QWidget*, kSlots> slots_{};
   int next_ = 0;
-  QString said_;
 };
 
 }  // namespace qtfront

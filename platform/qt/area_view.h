@@ -44,9 +44,8 @@ class AreaView : public QWidget {
 
   // What the picture shows, for screen readers.
   QString Description() const;
-  // The cross-hair that the keyboard moves and clicks with, a picture pixel.
-  QPoint CrossHair() const { return crossHair_; }
-  // Where it lies in the widget.
+  // Where the cross-hair that the keyboard moves and clicks with lies in
+  // the widget.
   QPoint CrossHairPoint() const;
 
  signals:
@@ -67,10 +66,9 @@ class AreaView : public QWidget {
   QRect PictureRect(qreal dpr) const;
   void SaveAs();
   void Copy();
-
+  void Print();
   // The window's click at picture pixel (x, y), as the pointer gives it.
   void ClickAt(int x, int y);
-  void Print();
 
   const kit::SystemTexts& texts_;
   std::string (*describe_)();

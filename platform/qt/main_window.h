@@ -94,7 +94,6 @@ class MainWindow : public QScrollArea {
   TerminalView* console_ = nullptr;
   AreaView* area_ = nullptr;
   Announcer* announcer_ = nullptr;
-  // How much of each terminal's new text is announced (TerminalVoice).
   kit::Form* form_ = nullptr;  // the panel, once built
   QString iconName_;
   bool setUpComplete_ = false;

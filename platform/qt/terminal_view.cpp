@@ -110,24 +110,6 @@ bool TerminalView::AwaitsAnswer() const {
   return console_ && kit::AwaitsLine(&display_.Model());
 }
 
-int TerminalView::RowOffset(int index) const {
-  const kit::Terminal& t = display_.Model();
-  index = std::clamp(index, 0, t.RowCount());
-  int offset = 0;
-  for (int i = 0; i < index; ++i) offset += static_cast<int>(t.ShownRow(i).size()) + 1;
-  return offset;
-}
-
-int TerminalView::RowAt(int offset) const {
-  const kit::Terminal& t = display_.Model();
-  int start = 0;
-  for (int i = 0; i < t.RowCount(); ++i) {
-    start += static_cast<int>(t.ShownRow(i).size()) + 1;
-    if (offset < start) return i;
-  }
-  return t.RowCount() - 1;
-}
-
 int TerminalView::ReadRow() const {
   const kit::Terminal& t = display_.Model();
   if (readRow_ < 0) return display_.Top();
@@ -152,25 +134,25 @@ void TerminalView::SetReadRow(int index, bool show) {
 }
 
 int TerminalView::CaretOffset() const {
-  if (!AwaitsAnswer()) return RowOffset(ReadRow());
+  if (!AwaitsAnswer()) return kit::RowStart(display_.Model(), ReadRow());
   const kit::Terminal& t = display_.Model();
   const kit::TextPlace cursor = t.CursorPlace();
   const int row = static_cast<int>(
       std::clamp<long long>(cursor.row - t.DroppedRows(), 0, t.RowCount() - 1));
   const int shown = static_cast<int>(t.ShownRow(row).size());
-  return RowOffset(row) + std::clamp(cursor.column, 0, shown);
+  return kit::RowStart(display_.Model(), row) + std::clamp(cursor.column, 0, shown);
 }
 
 void TerminalView::ReadAtOffset(int offset) {
-  SetReadRow(RowAt(offset), true);
+  SetReadRow(kit::RowAt(display_.Model(), offset), true);
   Scrolled();
 }
 
 QRect TerminalView::CharacterRect(int offset) const {
-  const int row = RowAt(offset);
+  const int row = kit::RowAt(display_.Model(), offset);
   const int line = row - display_.Top();
   if (line < 0 || line >= display_.Model().VisibleLines()) return QRect();
-  const int column = offset - RowOffset(row);
+  const int column = offset - kit::RowStart(display_.Model(), row);
   const qreal dpr = devicePixelRatioF();
   const QRect text = TextRect(dpr);
   const qreal cell = static_cast<qreal>(text.width()) / display_.RowsWidth() / dpr;
@@ -185,7 +167,7 @@ int TerminalView::OffsetAt(QPoint global) const {
   const kit::Terminal& t = display_.Model();
   const int row = static_cast<int>(
       std::clamp<long long>(place.row - t.DroppedRows(), 0, t.RowCount() - 1));
-  return RowOffset(row) +
+  return kit::RowStart(display_.Model(), row) +
          std::clamp(place.column, 0, static_cast<int>(t.ShownRow(row).size()));
 }
 

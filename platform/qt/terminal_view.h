@@ -42,7 +42,6 @@ class TerminalView : public QWidget {
   bool IsConsole() const { return console_; }
   bool AwaitsAnswer() const;
   int RowCount() const { return display_.Model().RowCount(); }
-  QString ReaderText() const { return AllText(); }
   // The caret: the console's cursor while an answer is typed, else the
   // start of the row the reader is at, which the arrow keys move.
   int CaretOffset() const;
@@ -74,9 +73,6 @@ class TerminalView : public QWidget {
   void SetReadRow(int index, bool show);
   // Tells screen readers what changed in the text since they were last told.
   void TellReaders();
-  // The offset where kept row `index` begins, and the row holding `offset`.
-  int RowOffset(int index) const;
-  int RowAt(int offset) const;
   void Paste(const QString& text);
   // The line being answered comes into view.
   void ShowAnswer();

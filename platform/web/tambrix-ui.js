@@ -788,12 +788,18 @@ const tambrixUi = (() => {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
-  function offerScreen(png) {
-    if (!Module.calledRun) return;
-    const at = callC('web_screen_file', 'number', ['number'], [png ? 1 : 0]);
+  // The bytes of a file the core makes for a download (`maker` returns
+  // where they are, web_file_size how many); null before the program runs.
+  function madeFile(maker, args) {
+    if (!Module.calledRun) return null;
+    const at = callC(maker, 'number', args.map(() => 'number'), args);
     const size = callC('web_file_size', 'number', [], []);
-    if (size === 0) return;
-    offer(new Blob([Module.HEAPU8.slice(at, at + size)], {type: png ? 'image/png' : 'image/bmp'}),
+    return Module.HEAPU8.slice(at, at + size);
+  }
+  function offerScreen(png) {
+    const bytes = madeFile('web_screen_file', [png ? 1 : 0]);
+    if (!bytes || bytes.length === 0) return;
+    offer(new Blob([bytes], {type: png ? 'image/png' : 'image/bmp'}),
           texts.pictureName + (png ? '.png' : '.bmp'));
   }
   document.getElementById('saveBmp').addEventListener('click', () => offerScreen(false));
@@ -816,12 +822,9 @@ const tambrixUi = (() => {
     sheetPictures.disabled = !exerciseChosen();
   });
   function worksheetHtml() {
-    if (!Module.calledRun) return null;
     const exercise = exerciseChosen();
-    const at = callC('web_worksheet', 'number', ['number', 'number'],
-                     [exercise ? 1 : 0, exercise && sheetPictures.checked ? 1 : 0]);
-    const size = callC('web_file_size', 'number', [], []);
-    return new TextDecoder().decode(Module.HEAPU8.subarray(at, at + size));
+    const bytes = madeFile('web_worksheet', [exercise ? 1 : 0, exercise && sheetPictures.checked ? 1 : 0]);
+    return bytes && new TextDecoder().decode(bytes);
   }
   document.getElementById('worksheet').addEventListener('click', () => {
     if (!sheet.open) sheet.showModal();

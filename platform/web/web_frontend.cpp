@@ -64,7 +64,6 @@ namespace {
 
 struct TerminalView {
   int control;  // index in the form
-  const kit::TerminalVoice* voice;  // nullptr: the system names no voice for it
   kit::TerminalDisplay display;
   std::vector<std::uint8_t> rgba;
   std::uint64_t textRevision = 0;  // of the text the page holds
@@ -115,8 +114,9 @@ void Text(TerminalView& v) {
 // in the order written, as the system's voices ask.
 void Speak() {
   if (!form || !system) return;
-  for (const std::string& text : kit::TakeAnnouncements(*form, system->voices, system->texts.moreRows)) {
-    ui_spoken(text.c_str());
+  for (const std::string& said :
+       kit::TakeAnnouncements(*form, system->voices, system->texts.moreRows)) {
+    ui_spoken(said.c_str());
   }
 }
 
@@ -183,11 +183,7 @@ void WebFrontEnd::FormCreated(kit::Form& created) {
     int height = p.height;
     int cellHeight = 0;
     if (p.kind == kit::PlacedControl::Kind::Terminal && control.terminal && control.font) {
-      const kit::TerminalVoice* voice = nullptr;
-      for (const kit::TerminalVoice& v : system->voices) {
-        if (p.name == v.terminal) voice = &v;
-      }
-      views.push_back(TerminalView{static_cast<int>(i), voice,
+      views.push_back(TerminalView{static_cast<int>(i),
                                    kit::TerminalDisplay(*control.terminal, control.font,
                                                         p.scrollback > 0),
                                    {}});

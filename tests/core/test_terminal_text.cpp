@@ -27,6 +27,20 @@ TEST(TerminalTextTest, RowsAsShownInUtf8) {
   EXPECT_EQ(TerminalText(fresh), "");
 }
 
+// Offsets in the kept text and the rows that hold them, line feeds and the
+// ends included: "ab" "\n" "" "\n" "cdef".
+TEST(TerminalTextTest, OffsetsAndTheirRows) {
+  Terminal t(6, 2, 10);
+  t.Write("ab\n\ncdef");
+  const struct {
+    int offset, row;
+  } rows[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {7, 2}, {8, 2}, {99, 2}};
+  for (const auto& r : rows) EXPECT_EQ(RowAt(t, r.offset), r.row) << r.offset;
+  const int starts[] = {0, 3, 4, 9};
+  for (int index = 0; index <= 3; ++index) EXPECT_EQ(RowStart(t, index), starts[index]) << index;
+  EXPECT_EQ(RowStart(t, 9), 9);  // kept within the rows
+}
+
 // Whoever held the text at revision R and takes TextSince(R) holds the text
 // now: the change is the text from the first place changed on.
 TEST(TerminalTextTest, TextSinceARevision) {
