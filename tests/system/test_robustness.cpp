@@ -170,13 +170,17 @@ TEST_F(SystemTest, KilledRunKeepsEveryPrintedRowAndTheLastPicture) {
   // next row would begin. The one exception is the kernel's: a killed write
   // stops at a 4 KiB page boundary of the file, and a row that straddles
   // one is cut there; then the rows before it are whole and the last is the
-  // beginning of the next row.
+  // beginning of the next row. The size decides which of the two it is: a
+  // cut can end in blanks too (inside the gap between x and y), so its end
+  // says nothing.
   const std::string written = ReadFile("terminal.txt");
   ASSERT_FALSE(written.empty());
-  const bool rowEnd = written.back() == '\n' || written.ends_with("   ");
-  EXPECT_TRUE(rowEnd || written.size() % 4096 == 0)
-      << written.size() << " bytes, ending "
-      << written.substr(written.size() - std::min<std::size_t>(written.size(), 60));
+  const bool pageCut = written.size() % 4096 == 0;
+  if (!pageCut) {
+    EXPECT_TRUE(written.back() == '\n' || written.ends_with("   "))
+        << written.size() << " bytes, ending "
+        << written.substr(written.size() - std::min<std::size_t>(written.size(), 60));
+  }
   // The rows follow each other from xa on, each complete but a last one
   // cut at a page boundary.
   std::istringstream log(written);
@@ -186,7 +190,7 @@ TEST_F(SystemTest, KilledRunKeepsEveryPrintedRowAndTheLastPicture) {
   while (std::getline(log, line)) {
     const double x = -500000.0 + rows;
     std::snprintf(expected, sizeof expected, "  x=%f    y=%f   ", x, x);
-    if (!rowEnd && log.peek() == std::char_traits<char>::eof()) {
+    if (pageCut && log.peek() == std::char_traits<char>::eof()) {
       EXPECT_EQ(line, std::string(expected).substr(0, line.size())) << "the cut row " << rows;
       break;
     }
