@@ -33,3 +33,19 @@ double LogisticModel(double t) {
   const double e = num::Exp(-ws.param2 * ws.param3 * t);
   return (ws.param1 * ws.param2) / (ws.param1 + e * (ws.param2 - ws.param1));
 }
+
+bool LinExpOverflows(double x) {
+  const double e = num::Exp(ws.param3 * x);
+  return !std::isfinite(e) || !std::isfinite(e * ws.param2) || !std::isfinite(ws.param1 * x);
+}
+
+bool SaturationOverflows(double t) {
+  const double e = num::Exp(-ws.param3 * t);
+  return !std::isfinite(e) || !std::isfinite(e * ws.param2);
+}
+
+bool LogisticOverflows(double t) {
+  const double e = num::Exp(-ws.param2 * ws.param3 * t);
+  return !std::isfinite(e) || !std::isfinite(e * (ws.param2 - ws.param1)) ||
+         !std::isfinite(ws.param1 * ws.param2);
+}

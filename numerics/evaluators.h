@@ -13,8 +13,9 @@ double PolyValue(int n, double x);
 double PolyDeriv1(int n, double x);
 // Sum of i*(i-1)*polyCoef[i]*x^(i-2) for i = 2 .. n-1.
 double PolyDeriv2(int n, double x);
-// The sum of the magnitudes of those terms: the size that the rounding of
-// PolyDeriv2 scales with (see ZeroWithinRounding).
+// The sums of the magnitudes of those terms: the sizes that the rounding of
+// PolyDeriv1 and PolyDeriv2 scales with (see ZeroWithinRounding).
+double PolyDeriv1Size(int n, double x);
 double PolyDeriv2Size(int n, double x);
 
 // The same three sums for count values of x at once: ys[k] gets the bits of
@@ -32,3 +33,11 @@ double LinExpModel(double x);
 double SaturationModel(double t);
 // param1*param2 / (param1 + (param2 - param1)*exp(-param2*param3*t)).
 double LogisticModel(double t);
+
+// Whether the growth model's value at x owes its being 0, infinite or
+// undefined to an intermediate that overflowed (an exponential beyond the
+// largest double, or its product with a parameter): such a value says
+// nothing of where the function is 0 or turns.
+bool LinExpOverflows(double x);
+bool SaturationOverflows(double t);
+bool LogisticOverflows(double t);

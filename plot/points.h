@@ -72,14 +72,6 @@ class ZeroSteps {
   bool reached_ = false;  // the last step took a zero at its right end
 };
 
-// Whether the step from `left` to `right` crosses a pole rather than a zero:
-// the sign changes, while towards the step the values grow on both sides, as
-// they do next to a vertical asymptote.
-inline bool PoleStep(double before, double left, double right, double after) {
-  return left * right < 0 && before * left > 0 && right * after > 0 &&
-         std::fabs(left) > std::fabs(before) && std::fabs(right) > std::fabs(after);
-}
-
 // Finds the grid points where a sequence of signs turns: the signs of the
 // differences before and after each point (+1, -1, and 0 where a difference
 // is only rounding noise). A turn lies where one strict sign is followed by

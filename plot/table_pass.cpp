@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One pass over the value table finds every point from values of f alone:
-// zeros by a forward sign test and a backward secant, extrema and inflection
-// points at grid points where the signs of the first and second differences
-// turn; differences within rounding noise carry no sign.
+// zeros by a forward sign test and a secant within the step, extrema and
+// inflection points at grid points where the signs of the first and second
+// differences turn; differences within rounding noise carry no sign. A change
+// of sign across a pole is no zero, and no integral spans a pole.
 #include "plot/table_pass.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "plot/points.h"
 #include "plot/save.h"
 #include "plot/scale.h"
+#include "plot/steps.h"
 #include "plot/table.h"
 #include "plot/trace.h"
 #include "workspace/workspace.h"
@@ -34,7 +36,8 @@ int Sign(double v) { return (v > 0) - (v < 0); }
 // between them are 0 where the difference is only rounding noise.
 class GridAround {
  public:
-  GridAround(RealFn f, double x, double dx) : f_(f), dx_(dx) {
+  GridAround(RealFn f, OverflowTest overflows, double x, double dx)
+      : f_(f), overflows_(overflows), dx_(dx) {
     args_[kCentre] = x;
     for (int k = 1; k <= kReach; ++k) {
       args_[kCentre - k] = args_[kCentre - k + 1] - dx;
@@ -72,12 +75,14 @@ class GridAround {
     const double slope = std::max(std::fabs(v1 - v0), std::fabs(v2 - v1)) / dx_;
     return DifferenceIsNoise(d, value, argument, slope) ? 0 : Sign(d);
   }
+  // Whether the value at point k carries the function (ValueUsable).
+  bool Usable(int k) { return ValueUsable(overflows_, Arg(k), Value(k)); }
   // The first strict sign of sign(k) for k = from, from + step, ... (at most
-  // kLookBeyond of them, stopping at a value that is not finite); 0 if none.
+  // kLookBeyond of them, stopping at a value that is not usable); 0 if none.
   template <typename SignAt>
   int FirstStrict(int from, int step, SignAt sign) {
     for (int n = 0, k = from; n < kLookBeyond; ++n, k += step) {
-      if (!std::isfinite(Value(k)) || !std::isfinite(Value(k + step))) return 0;
+      if (!Usable(k) || !Usable(k + step)) return 0;
       if (const int s = sign(k)) return s;
     }
     return 0;
@@ -89,22 +94,38 @@ class GridAround {
   static constexpr int kCentre = kReach;
   double Arg(int k) const { return args_[kCentre + k]; }
   RealFn f_;
+  OverflowTest overflows_;
   double dx_;
   double args_[2 * kReach + 1] = {};
   double values_[2 * kReach + 1] = {};
   bool known_[2 * kReach + 1] = {};
 };
 
-void PrintReport(const FoundPoints& p, double integral, const PlotScale& s) {
+// The integral has no value where the table crosses a pole: `pole` says so,
+// with the first pole's x.
+struct TableIntegralValue {
+  double sum = 0;
+  bool pole = false;
+  double poleAt = 0;
+};
+
+void PrintReport(const FoundPoints& p, const TableIntegralValue& integral, const PlotScale& s) {
   PrintPointLists(p, "\n Wendepunkte: ");
-  TerminalPrint(controlPanel, "term", "\n Integralwert %g im Bereich von x = %g bis %g ",
-                integral, s.xa, s.xe);
+  if (integral.pole) {
+    TerminalPrint(controlPanel, "term",
+                  "\n Integral im Bereich von x = %g bis %g existiert nicht (Polstelle bei x = "
+                  "%g) ",
+                  s.xa, s.xe, integral.poleAt);
+  } else {
+    TerminalPrint(controlPanel, "term", "\n Integralwert %g im Bereich von x = %g bis %g ",
+                  integral.sum, s.xa, s.xe);
+  }
   TerminalPrint(controlPanel, "term", "\n Nullstellen bitte beachten! ");
 }
 
 }  // namespace
 
-void RunTablePass(RealFn f) {
+void RunTablePass(RealFn f, OverflowTest overflows) {
   const PlotScale s = AskPlotScale(f, ScaleQuestion{"\n ?   ", true});
   DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                  ws.originY);
@@ -122,6 +143,17 @@ void RunTablePass(RealFn f) {
   bool fresh = true;  // the next point begins the sequences (no point before it counted)
   double lastX = 0;   // the last point examined, if the sequences run up to it
   const double dx = s.dx;
+  StepPoles poles(f);
+  auto usable = [&](double px, double py) { return ValueUsable(overflows, px, py); };
+  // The integral's own check runs over the table's rows, every one of them.
+  TableIntegralValue integral;
+  bool havePrevious = false;
+  double previousX = 0, previousY = 0;
+  auto notePole = [&](double at) {
+    if (integral.pole) return;
+    integral.pole = true;
+    integral.poleAt = at;
+  };
   auto addExtremum = [&](double px, double py, int rising) {
     if (rising > 0) {
       found.maxima.Add(px, py);
@@ -130,7 +162,7 @@ void RunTablePass(RealFn f) {
     }
   };
   auto addInflection = [&](double px, double py, int) { found.inflections.Add(px, py); };
-  const double integral = TableIntegral(s, f, [&](double x, double y) {
+  integral.sum = TableIntegral(s, f, [&](double x, double y) {
     const double xl = x - dx;
     const double xll = xl - dx;
     const double xr = x + dx;
@@ -138,31 +170,37 @@ void RunTablePass(RealFn f) {
     const double yll = f(xll);
     const double yr = f(xr);
     TerminalPrint(controlPanel, "term", " x=%f ; y=%f  \n ", x, y);
+    // A pole between two rows, or on a row (a model that says its infinite
+    // value did not come from an overflow), leaves the integral without value.
+    if (overflows != nullptr && std::isinf(y) && !overflows(x)) notePole(x);
+    if (havePrevious && usable(previousX, previousY) && usable(x, y) &&
+        poles.Pole(previousX, previousY, x, y)) {
+      notePole(poles.LastPoleAt());
+    }
+    havePrevious = true;
+    previousX = x;
+    previousY = y;
     if (x == s.xa) return;
     // Overflowing or undefined values (a logistic 0/0, say) make every test
     // meaningless: no point is taken from them, and none spans them.
-    if (!std::isfinite(y) || !std::isfinite(yl) || !std::isfinite(yll) || !std::isfinite(yr)) {
+    if (!usable(x, y) || !usable(xl, yl) || !usable(xll, yll) || !usable(xr, yr)) {
       zeros.Skip();
       extrema.Break();
       inflections.Break();
       fresh = true;
       return;
     }
-    GridAround grid(f, x, dx);
+    GridAround grid(f, overflows, x, dx);
     grid.Know(0, y);
     grid.Know(-1, yl);
     grid.Know(-2, yll);
     grid.Know(1, yr);
-    // The steps from xll to xl, xl to x and x to xr that cross a pole; the
-    // value beyond a step is needed only where its sign changes.
-    const bool poleBeforeLeft = yll * yl < 0 && PoleStep(grid.Value(-3), yll, yl, y);
-    const bool poleLeft = yl * y < 0 && PoleStep(yll, yl, y, yr);
-    const bool poleRight = y * yr < 0 && PoleStep(yl, y, yr, grid.Value(2));
+    // The steps from xll to xl, xl to x and x to xr that cross a pole.
+    const bool poleBeforeLeft = poles.Pole(xll, yll, xl, yl);
+    const bool poleLeft = poles.Pole(xl, yl, x, y);
+    const bool poleRight = poles.Pole(x, y, xr, yr);
     // Zero: f changes sign towards the next point, not across a pole.
-    if (zeros.Take(y, yr) && !poleRight) {
-      const double r = SecantZero(x, y, yl, dx);
-      if (std::isfinite(r)) found.zeros.Add(r);
-    }
+    if (zeros.Take(y, yr) && !poleRight) found.zeros.Add(ZeroInStep(x, y, yl, dx, xr, yr));
     // Extremum: the slope turns here. A first point that begins in noise
     // takes the sign before it from beyond the table.
     if (poleLeft || poleRight) {
@@ -191,7 +229,7 @@ void RunTablePass(RealFn f) {
   // A table that ends in noise after a strict sign: the turn, if any, shows
   // beyond its last point.
   if (!fresh && (extrema.Pending() || inflections.Pending())) {
-    GridAround grid(f, lastX, dx);
+    GridAround grid(f, overflows, lastX, dx);
     if (extrema.Pending()) {
       extrema.Finish(grid.FirstStrict(1, 1, [&](int k) { return grid.SlopeSign(k); }),
                      addExtremum);

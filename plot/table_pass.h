@@ -4,6 +4,19 @@
 // points and integral, report, red curve and picture.
 #pragma once
 
+#include <cmath>
+
 #include "plot/real_fn.h"
 
-void RunTablePass(RealFn f);
+// Whether the value of the model at x came out as it did (0, infinite or
+// undefined) only because an intermediate result overflowed; nullptr for a
+// model whose values are all they seem.
+using OverflowTest = bool (*)(double x);
+
+// Whether a value of the model is one the pass can take points from: finite,
+// and not made by an overflow.
+inline bool ValueUsable(OverflowTest overflows, double x, double y) {
+  return std::isfinite(y) && (overflows == nullptr || !overflows(x));
+}
+
+void RunTablePass(RealFn f, OverflowTest overflows = nullptr);

@@ -18,23 +18,27 @@ struct GrowthModel {
   const char* title;  // to term1
   Question params[3];  // param1 to param3, in the order asked
   double (*model)(double);
+  bool (*overflows)(double);  // whether a value came from an overflow
 };
 
 const GrowthModel kLinExp = {"\n\n\n f(x)=a*x+b*exp(c*x))",
                              {{"\n\n a ? ", "\n a = ?   "},
                               {"\n b ? ", "\n b = ?   "},
                               {"\n\n c ? ", "\n c = ?   "}},
-                             LinExpModel};
+                             LinExpModel,
+                             LinExpOverflows};
 const GrowthModel kSaturation = {"\n\n\n f(x)=S-c*exp(-k*t)",
                                  {{"\n\n S ? ", "\n S = ?   "},
                                   {"\n c ? ", "\n c = ?   "},
                                   {"\n\n k ? ", "\n k = ?   "}},
-                                 SaturationModel};
+                                 SaturationModel,
+                                 SaturationOverflows};
 const GrowthModel kLogistic = {"\n\n\n f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
                                {{"\n\n a ? ", "\n a = ?   "},
                                 {"\n S ? ", "\n S = ?   "},
                                 {"\n\n k ? ", "\n k = ?   "}},
-                               LogisticModel};
+                               LogisticModel,
+                               LogisticOverflows};
 
 void RunGrowth(const GrowthModel& m) {
   TerminalPrint(controlPanel, "term1", "%s", m.title);
@@ -45,7 +49,7 @@ void RunGrowth(const GrowthModel& m) {
     FocusConsole();
     *params[i] = ReadReal(m.params[i].prompt, 0);
   }
-  RunTablePass(m.model);
+  RunTablePass(m.model, m.overflows);
 }
 
 }  // namespace

@@ -27,6 +27,18 @@ double SecantZeroOf(F f, double x, double dx) {
   return -b / m;
 }
 
+// The zero that the table pass lists for the step from x to x + dx (values
+// of opposite sign): the secant through the step before, extrapolated, where
+// it lands within the step; otherwise the chord of the step itself.
+template <typename F>
+double ZeroInStepOf(F f, double x, double dx) {
+  const double extrapolated = SecantZeroOf(f, x, dx);
+  const double xr = x + dx;
+  if (extrapolated >= x && extrapolated <= xr) return extrapolated;
+  const double y = f(x), yr = f(xr);
+  return x + (xr - x) * (y / (y - yr));
+}
+
 // A value as "%g" prints it.
 inline std::string G(double v) {
   char text[32];

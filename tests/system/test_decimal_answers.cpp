@@ -16,10 +16,11 @@ struct DecimalCase {
   const char* expected;  // term1's rows after the title, or the lists
 };
 
-// The report's four point lists, from "Nullstellen" up to the integral.
+// The report's four point lists, from "Nullstellen" up to the integral's
+// line (its value, or that it has none).
 std::string PointLists(const std::string& log) {
   const size_t from = log.find("\n Nullstellen:");
-  const size_t to = log.find("\n Integralwert", from);
+  const size_t to = log.find("\n Integral", from);
   if (from == std::string::npos || to == std::string::npos) return "<no lists>";
   return log.substr(from, to - from);
 }
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"x3_saddle_on_the_grid", "@start 1\n3\n0\n0\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
                     "lists",
                     "\n Nullstellen:  \n i= 0 x=-0 ;  \n Hochpunkte: \n Tiefpunkte:  "
-                    "\n Wendepunkte:  \n i= 0 x=-0 y=0 ;  "},
+                    "\n Wendepunkte:  \n i= 0 x=0 y=0 ;  "},
         // Seven red balls among five make no urn.
         DecimalCase{"more_red_than_balls", "@start 7\n0\n5\n7\n2\n1\n", "term1",
                     "FEHLER: mehr rote Kugeln als Kugeln (r > N) ! ABBRUCH|"},

@@ -249,11 +249,13 @@ TEST_F(SystemTest, TablePassListsKeep101AndCountTheRest) {
   for (const Strings* list : {&r.zeros, &r.maxima, &r.minima, &r.inflections}) {
     EXPECT_EQ(list->size(), 101u);
   }
-  // sin(100 x) changes sign first between -14.9 and -14.8.
-  EXPECT_EQ(r.zeros[0],
-            G(SecantZeroOf([](double x) { return Sine(x, 1, 0, 100, 0); },
-                           GridPoint(-15, 0.1, 1), 0.1)) +
-                " ;  ");
+  // sin(100 x) changes sign first between -14.9 and -14.8, where the secant
+  // of the step before points far beyond: the chord of the step gives it.
+  const double first = ZeroInStepOf([](double x) { return Sine(x, 1, 0, 100, 0); },
+                                    GridPoint(-15, 0.1, 1), 0.1);
+  EXPECT_GE(first, GridPoint(-15, 0.1, 1));
+  EXPECT_LE(first, GridPoint(-15, 0.1, 2));
+  EXPECT_EQ(r.zeros[0], G(first) + " ;  ");
   EXPECT_EQ(CountOf(log, "\n ... und 144 weitere (Liste voll) \n Hochpunkte: "), 1);
   EXPECT_EQ(CountOf(log, "\n ... und 21 weitere (Liste voll) \n Tiefpunkte:  "), 1);
   EXPECT_EQ(CountOf(log, "\n ... und 22 weitere (Liste voll) \n Wendepunkte: "), 1);
