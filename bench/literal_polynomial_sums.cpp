@@ -31,6 +31,14 @@ double PolyDeriv2(int n, double x) {
   return s;
 }
 
+double PolyDeriv1Size(int n, double x) {
+  double s = 0.0;
+  for (int i = 1; i < CoefCount(n); ++i) {
+    s = Power(i - 1, std::fabs(x)) * std::fabs(i * ws.polyCoef[i]) + s;
+  }
+  return s;
+}
+
 double PolyDeriv2Size(int n, double x) {
   double s = 0.0;
   for (int i = 2; i < CoefCount(n); ++i) {

@@ -49,6 +49,17 @@ double PolyDeriv2(int n, double x) {
   return s;
 }
 
+double PolyDeriv1Size(int n, double x) {
+  const int count = CoefCount(n);
+  double s = 0.0;
+  double power = 1.0;  // |Power(i - 1, x)|
+  for (int i = 1; i < count; ++i) {
+    s = power * std::fabs(i * ws.polyCoef[i]) + s;
+    power = power * std::fabs(x);
+  }
+  return s;
+}
+
 double PolyDeriv2Size(int n, double x) {
   const int count = CoefCount(n);
   double s = 0.0;

@@ -2,6 +2,7 @@
 // Program 1: a polynomial with up to 100 coefficients and its two derivatives:
 // one pass over the grid for each of f, f' and f'' finds the zeros, extrema
 // and inflection points by sign changes; each function is drawn after its pass.
+#include <cmath>
 #include <optional>
 
 #include "numerics/evaluators.h"
@@ -27,6 +28,84 @@ struct PolyFunction {
   void (*many)(int, const double*, double*, int);
   double operator()(double x) const { return one(n, x); }
   void Many(const double* xs, double* ys, int count) const { many(n, xs, ys, count); }
+};
+
+// The changes of sign of a derivative g along the grid, from the signs of its
+// values; a value within the rounding of its terms (size: the sum of their
+// magnitudes) has none. Two neighbouring values of opposite sign give the
+// point where the secant through them meets the axis (the left value
+// computed afresh). Values without sign between two signs give one point,
+// in the middle of their run, where the signs differ, and none where they
+// are the same (g only touches 0); a run at either end of the grid takes
+// the sign beyond it from up to kLookBeyond grid points further out.
+class SignChanges {
+ public:
+  SignChanges(const PolyFunction& g, double (*size)(int, double), int n, const PlotScale& s)
+      : g_(g), size_(size), n_(n), dx_(s.dx) {}
+
+  // found(x, turn) with turn +1 for a change from + to -, -1 for - to +.
+  template <typename Found>
+  void Step(double x, double y, Found&& found) {
+    if (std::isnan(y)) {  // undefined: no change of sign spans it
+      sign_ = 0;
+      inRun_ = false;
+      started_ = true;
+      return;
+    }
+    const int now = Sign(x, y);
+    if (now == 0) {
+      if (!inRun_) runFirst_ = x;
+      inRun_ = true;
+      runLast_ = x;
+      return;
+    }
+    int before = sign_;
+    if (inRun_ && !started_) before = Beyond(runFirst_, -1);
+    if (before != 0 && before != now) {
+      if (inRun_) {
+        found(runFirst_ * 0.5 + runLast_ * 0.5, before);
+      } else {
+        found(SecantZero(x, y, g_(x - dx_), dx_), before);
+      }
+    }
+    sign_ = now;
+    inRun_ = false;
+    started_ = true;
+  }
+  // After the last grid point: a run that ends the grid.
+  template <typename Found>
+  void Finish(Found&& found) {
+    if (!inRun_ || sign_ == 0) return;
+    const int after = Beyond(runLast_, 1);
+    if (after != 0 && after != sign_) found(runFirst_ * 0.5 + runLast_ * 0.5, sign_);
+  }
+
+ private:
+  static constexpr int kLookBeyond = 3;
+  int Sign(double x, double y) const {
+    if (ZeroWithinRounding(y, size_(n_, x))) return 0;
+    return y > 0 ? 1 : -1;
+  }
+  // The first sign of g beyond x in direction `step` (-1 or +1), 0 if none
+  // within kLookBeyond grid points or an undefined value comes first.
+  int Beyond(double x, int step) const {
+    for (int k = 0; k < kLookBeyond; ++k) {
+      x = step > 0 ? x + dx_ : x - dx_;
+      const double y = g_(x);
+      if (std::isnan(y)) return 0;
+      if (const int s = Sign(x, y)) return s;
+    }
+    return 0;
+  }
+
+  const PolyFunction& g_;
+  double (*size_)(int, double);
+  int n_;
+  double dx_;
+  int sign_ = 0;          // the last sign seen, 0 before any
+  bool started_ = false;  // a grid point with a sign, or an undefined one, was seen
+  bool inRun_ = false;    // values without sign follow the last sign
+  double runFirst_ = 0, runLast_ = 0;
 };
 
 void PrintReport(const FoundPoints& p, double integral, const PlotScale& s) {
@@ -74,18 +153,6 @@ void PolynomialProgram() {
     previous = y;
     return r;
   };
-  // The signs of g on both sides of the zero in the step that ends at x, the
-  // step's own values unless one of them is exactly 0 at a grid point: then
-  // the next grid value beyond it. +1 and -1 for a change of sign from + to -
-  // and from - to +; 0 when g keeps its sign (touches the axis).
-  auto signChange = [&](RealFn g, double left, double x, double y) {
-    const double before = left != 0 ? left : g((x - dx) - dx);
-    const double after = y != 0 ? y : g(x + dx);
-    if (before > 0 && after < 0) return 1;
-    if (before < 0 && after > 0) return -1;
-    return 0;
-  };
-
   TerminalPrint(controlPanel, "term", "\n  Berechnung der Wertetabelle f(x)\n");
   const double integral = TableIntegral(s, f, [&](double x, double y) {
     if (auto r = crossing(f, x, y)) found.zeros.Add(*r);
@@ -94,38 +161,30 @@ void PolynomialProgram() {
   DrawText(600, 370, MakeColor(0, 0, 0), "f (x) = Polynom");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f'(x)\n");
-  previous = 0.0;
-  steps = ZeroSteps{};
-  TableIntegral(s, f1, [&](double x, double y) {
-    const double left = previous;
-    const auto r = crossing(f1, x, y);
-    if (!r) return;
-    // The sign of f'' tells a maximum from a minimum; where f'' is 0 (within
-    // the rounding of its terms) the sign change of f' decides, and a
-    // stationary point where f' keeps its sign (a saddle) is neither.
-    const double curvature = PolyDeriv2(n, *r);
-    int turn = curvature >= 0 ? -1 : 1;
-    if (ZeroWithinRounding(curvature, PolyDeriv2Size(n, *r))) turn = signChange(f1, left, x, y);
-    if (turn < 0) {
-      found.minima.Add(*r, PolyValue(n, *r));
-    } else if (turn > 0) {
-      found.maxima.Add(*r, PolyValue(n, *r));
+  // The sign change of f' tells a maximum (+ to -) from a minimum (- to +);
+  // where f' only touches 0 (a saddle) there is neither. The sign of f'' at
+  // the secant's estimate would mislead on a coarse grid, where the estimate
+  // lies far from the point.
+  SignChanges stationary(f1, PolyDeriv1Size, n, s);
+  auto addExtremum = [&](double r, int turn) {
+    if (turn > 0) {
+      found.maxima.Add(r, PolyValue(n, r));
+    } else {
+      found.minima.Add(r, PolyValue(n, r));
     }
-  });
+  };
+  TableIntegral(s, f1, [&](double x, double y) { stationary.Step(x, y, addExtremum); });
+  stationary.Finish(addExtremum);
   // The derivatives are drawn half a grid step further than f.
   TraceCurve(s, f1, MakeColor(255, 0, 0), s.xe + 0.5 * dx);
   DrawText(600, 385, MakeColor(255, 0, 0), "f'(x) = erste Ableitung");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f''(x)\n");
-  previous = 0.0;
-  steps = ZeroSteps{};
-  TableIntegral(s, f2, [&](double x, double y) {
-    const double left = previous;
-    const auto r = crossing(f2, x, y);
-    // An inflection point needs f'' to change its sign, also where it is 0
-    // at a grid point.
-    if (r && signChange(f2, left, x, y) != 0) found.inflections.Add(*r, PolyValue(n, *r));
-  });
+  // An inflection point needs f'' to change its sign.
+  SignChanges curvature(f2, PolyDeriv2Size, n, s);
+  auto addInflection = [&](double r, int) { found.inflections.Add(r, PolyValue(n, r)); };
+  TableIntegral(s, f2, [&](double x, double y) { curvature.Step(x, y, addInflection); });
+  curvature.Finish(addInflection);
   TraceCurve(s, f2, MakeColor(0, 0, 255), s.xe + 0.5 * dx);
   DrawText(600, 400, MakeColor(0, 0, 255), "f''(x) = zweite Ableitung");
 

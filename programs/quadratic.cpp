@@ -34,8 +34,19 @@ void PrintVertexAndZeros(double a, double b, double c) {
   const double ys = (a * xs) * xs + b * xs + c;
   TerminalPrint(controlPanel, "term1", "\n\n S(%5.2f / %5.2f) ;", xs, ys);
   if (d >= 0) {
-    const double x1 = std::sqrt(d) - b / (2 * a);
-    const double x2 = -b / (2 * a) - std::sqrt(d);
+    double x1 = std::sqrt(d) - b / (2 * a);
+    double x2 = -b / (2 * a) - std::sqrt(d);
+    // One of the two subtracts numbers of like size when |b| is large
+    // against a and c, and cancels the zero's digits (x1 for -b/(2a) < 0, x2
+    // for > 0); x1 * x2 = c/a gives it from the other, which adds them.
+    // Both +0.0 keep a zero of c = 0 from printing as -0.00.
+    if (d > 0 && b != 0) {
+      if (-b / (2 * a) > 0) {
+        x2 = c / (a * x1) + 0.0;
+      } else {
+        x1 = c / (a * x2) + 0.0;
+      }
+    }
     TerminalPrint(controlPanel, "term1", " N(%5.2f / 0) ; N(%5.2f / 0) ", x1, x2);
   }
 }

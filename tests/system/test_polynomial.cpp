@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"grid_points_listed_once", "2\n-1\n0\n1\n2\n-2\n0.5\n2\n20\n20\n",
                    "\n Nullstellen:  \n i= 0 x=-1 ;  \n i= 1 x=1 ;  "
                    "\n Hochpunkte: "
-                   "\n Tiefpunkte:  \n i= 0 x=-0  y=-1;  "
+                   "\n Tiefpunkte:  \n i= 0 x=0  y=-1;  "
                    "\n Wendepunkte:  "
                    "\n Integralwert 1.5 im Bereich\n von x = -2.000 bis  2.000 "
                    "\n Nullstellen bitte beachten! "},
@@ -191,28 +191,38 @@ TEST_F(SystemTest, CubicPointsAreTheSecantZerosOfTheirSteps) {
 }
 
 // (x - 1)^8, typed expanded, evaluates to rounding noise near x = 1: on a
-// grid of step 1e-5 there, f, f' and f'' change sign at hundreds of steps.
-// Each list keeps 101 points and says how many more it found.
-TEST_F(SystemTest, FullListsKeep101AndCountTheRest) {
+// grid of step 1e-5 there, f changes sign at hundreds of steps, and the zero
+// list keeps 101 of them and says how many more it found. The derivatives'
+// noise has no sign: f' is - left of the noise and + right of it, one
+// minimum, put in the middle of the noise around 1 (|8 (x - 1)^7| stays
+// below the rounding of its terms, about 3.6e-12, for |x - 1| < 0.0166);
+// f'' = 56 (x - 1)^6 keeps its sign, no inflection.
+TEST_F(SystemTest, FullZeroListKeeps101AndNoiseMakesNoExtremum) {
   ws.matA[0][0] = 777;  // right after the last list, inflY
   Run(Program1("8\n1\n-8\n28\n-56\n70\n-56\n28\n-8\n1\n2\n0.98\n0.00001\n1.02\n20\n20\n"));
   const std::string log = ProgramLog();
-  const char* const kHeadings[] = {"\n Nullstellen:  ", "\n Hochpunkte: ", "\n Tiefpunkte:  ",
-                                   "\n Wendepunkte:  ", "\n Integralwert"};
-  for (int k = 0; k < 4; ++k) {
-    const size_t from = log.find(kHeadings[k]);
-    const size_t to = log.find(kHeadings[k + 1], from);
-    ASSERT_NE(to, std::string::npos) << kHeadings[k + 1];
-    const std::string list = log.substr(from, to - from);
-    EXPECT_EQ(CountOf(list, "\n i= "), 101) << kHeadings[k];
-    EXPECT_EQ(CountOf(list, "\n i= 100 x="), 1) << kHeadings[k];
-    // The last line: "\n ... und N weitere (Liste voll) " with N > 0.
-    const size_t more = list.rfind("\n ... und ");
-    ASSERT_NE(more, std::string::npos) << kHeadings[k];
-    const std::string tail = list.substr(more + 11);
-    EXPECT_GT(std::atoi(tail.c_str()), 0) << tail;
-    EXPECT_EQ(tail.substr(tail.find(' ')), " weitere (Liste voll) ") << tail;
-  }
+  const size_t zeros = log.find("\n Nullstellen:  ");
+  const size_t maxima = log.find("\n Hochpunkte: ", zeros);
+  ASSERT_NE(maxima, std::string::npos);
+  const std::string list = log.substr(zeros, maxima - zeros);
+  EXPECT_EQ(CountOf(list, "\n i= "), 101);
+  EXPECT_EQ(CountOf(list, "\n i= 100 x="), 1);
+  const size_t more = list.rfind("\n ... und ");
+  ASSERT_NE(more, std::string::npos);
+  const std::string tail = list.substr(more + 11);
+  EXPECT_GT(std::atoi(tail.c_str()), 0) << tail;
+  EXPECT_EQ(tail.substr(tail.find(' ')), " weitere (Liste voll) ") << tail;
+
+  const std::string minimumAt = "\n Tiefpunkte:  \n i= 0 x=";
+  const size_t minima = log.find(minimumAt, maxima);
+  ASSERT_EQ(minima, maxima + 14) << "no maximum before the minimum";
+  const double x = std::atof(log.c_str() + minima + minimumAt.size());
+  EXPECT_LT(std::fabs(x - 1), 0.0166) << x;
+  const size_t inflections = log.find("\n Wendepunkte:  ", minima);
+  ASSERT_NE(inflections, std::string::npos);
+  EXPECT_EQ(CountOf(log.substr(minima, inflections - minima), "\n i= "), 1);
+  const std::string noInflection = "\n Wendepunkte:  \n Integralwert";
+  EXPECT_EQ(log.substr(inflections, noInflection.size()), noInflection);
   EXPECT_EQ(ws.matA[0][0], 777);
 }
 
