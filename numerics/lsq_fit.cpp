@@ -85,16 +85,13 @@ int choly(int mode, int n, double** A, const double* b, double* x) {
   }
 }
 
-int FitPolynomial(int m, int n, const double* x, const double* y, const double* w, double* c) {
-  if (m < 0 || n < m) return 1;
-  const unsigned size = static_cast<unsigned>(m) + 1;
-  AllocRecord* list = NewAllocList();
-  double** A = static_cast<double**>(AllocBlock(list, 2, size, size));
-  double* b = static_cast<double*>(AllocBlock(list, 0, size, 0));
-  if (!AllocListComplete(list)) {
-    FreeAllocList(list);
-    return 3;
-  }
+namespace {
+
+constexpr double kUnit = 0x1p-53;  // half a unit in the last place of 1
+
+// Steps 3 to 5 of the fit: A[i][j] = s(i + j), b[i] = sum of w x^i y.
+void BuildNormalEquations(int m, int n, const double* x, const double* y, const double* w,
+                          double** A, double* b) {
   for (int i = 0; i <= m; ++i) {
     b[i] = 0;
     A[m][i] = 0;
@@ -119,7 +116,157 @@ int FitPolynomial(int m, int n, const double* x, const double* y, const double* 
   // A[i][j] = s(i + j): each row is the one below shifted right by one.
   for (int i = m - 1; i >= 0; --i)
     for (int j = 0; j < m; ++j) A[i][j + 1] = A[i + 1][j];
-  const int r = choly(0, m + 1, A, b, c);
+}
+
+// The moments s(0) .. s(2m) as A holds them before its decomposition
+// (s[0][q]), and the rounding error each carries (s[1][q]). The error is
+// estimated as the linear systems estimate theirs: every rounding, of the
+// typed x and w and of each operation, an independent error of up to half a
+// unit in the last place, adding like random ones. w x^q carries the
+// rounding of w, q times that of x and q of its products.
+void Moments(int m, int n, const double* x, const double* w, double** A, double** s) {
+  for (int q = 0; q <= 2 * m; ++q) {
+    s[0][q] = q <= m ? A[q][0] : A[m][q - m];
+    double squares = 0, sum = 0;
+    for (int k = 0; k <= n; ++k) {
+      double p = w[k];
+      for (int j = 0; j < q; ++j) p = x[k] * p;
+      sum += p;
+      const double term = kUnit * std::fabs(p) * (1 + 2 * q);
+      squares += term * term + (kUnit * sum) * (kUnit * sum);
+    }
+    s[1][q] = std::sqrt(squares);
+  }
+}
+
+double Hypot3(double a, double b, double c) { return std::sqrt(a * a + b * b + c * c); }
+
+// Whether the factor L (lower triangle of L, from CholeskyDecompose of the
+// moments s) is carried by the arithmetic: every pivot stands clear of the
+// rounding error it carries (more than four times its estimate, the rule of
+// the linear systems). noise[j][k] receives the estimate for L[j][k]. A
+// pivot within its noise is 0 for all the arithmetic knows: the normal
+// equations are singular within their rounding.
+bool FactorCarried(int size, double** L, double** s, double** noise) {
+  for (int i = 0; i < size; ++i) {
+    // The pivot, in the decomposition's order of operations.
+    double t = s[0][2 * i];
+    double squares = s[1][2 * i] * s[1][2 * i];
+    for (int k = 0; k < i; ++k) {
+      t = t - L[i][k] * L[i][k];
+      const double e = 2 * std::fabs(L[i][k]) * noise[i][k];
+      squares += e * e + (kUnit * t) * (kUnit * t);
+    }
+    const double pivotNoise = std::sqrt(squares);
+    if (!(t > 4 * pivotNoise) || !std::isfinite(t)) return false;
+    const double d = L[i][i];
+    noise[i][i] = std::hypot(pivotNoise / (2 * d), kUnit * d);
+    for (int j = i + 1; j < size; ++j) {
+      double r = s[0][i + j];
+      double sq = s[1][i + j] * s[1][i + j];
+      for (int k = 0; k < i; ++k) {
+        r = r - L[i][k] * L[j][k];
+        const double e1 = std::fabs(L[i][k]) * noise[j][k];
+        const double e2 = std::fabs(L[j][k]) * noise[i][k];
+        sq += e1 * e1 + e2 * e2 + (kUnit * r) * (kUnit * r);
+      }
+      noise[j][i] = Hypot3(std::sqrt(sq) / d, std::fabs(L[j][i]) * noise[i][i] / d,
+                           kUnit * L[j][i]);
+    }
+  }
+  return true;
+}
+
+// The blocks of one fit: the normal equations as specified, and those of the
+// same fit in the centred and scaled variable u = (x - centre) / half.
+struct FitBlocks {
+  double** A;       // normal matrix, then its factor
+  double* b;        // right-hand side
+  double** s;       // moments and their noise (2 rows of 2m + 1)
+  double** noise;   // the factor's noise
+  double* u;        // the points in the centred variable
+  double* a;        // coefficients in u, then scratch
+};
+
+// The fit in u = (x - centre) / half, where the powers of the data lie in
+// -1 .. 1, converted back to powers of x: written to c when the normal
+// equations in u are carried and the polynomial in powers of x, evaluated as
+// the programs evaluate it, gives the values of the one in u at every point
+// (within 1e-6 of the largest of them and of the y, far below what a report
+// shows). Returns whether c was written.
+bool FitCentred(int m, int n, const double* x, const double* y, const double* w, double* c,
+                const FitBlocks& f) {
+  const int size = m + 1;
+  double low = x[0], high = x[0];
+  for (int k = 1; k <= n; ++k) {
+    low = std::fmin(low, x[k]);
+    high = std::fmax(high, x[k]);
+  }
+  const double centre = low * 0.5 + high * 0.5;
+  const double half = high * 0.5 - low * 0.5;
+  if (!(half > 0) || !std::isfinite(half) || !std::isfinite(centre)) return false;
+  for (int k = 0; k <= n; ++k) f.u[k] = (x[k] - centre) / half;
+  BuildNormalEquations(m, n, f.u, y, w, f.A, f.b);
+  Moments(m, n, f.u, w, f.A, f.s);
+  if (CholeskyDecompose(size, f.A) != 0 || !FactorCarried(size, f.A, f.s, f.noise)) return false;
+  if (CholeskySolve(size, f.A, f.b, f.a) != 0) return false;
+  // Powers of x from powers of u = alpha x + beta, by Horner's rule on the
+  // coefficients: q <- q (alpha x + beta) + a[j]. f.b holds q.
+  const double alpha = 1 / half, beta = -centre / half;
+  double* q = f.b;
+  for (int j = 0; j < size; ++j) q[j] = 0;
+  q[0] = f.a[m];
+  for (int j = m - 1; j >= 0; --j) {
+    for (int i = m - j; i >= 1; --i) q[i] = q[i] * beta + q[i - 1] * alpha;
+    q[0] = q[0] * beta + f.a[j];
+  }
+  double scale = 0, worst = 0;
+  for (int k = 0; k <= n; ++k) {
+    double inU = 0, inX = 0, powerU = 1, powerX = 1;
+    for (int j = 0; j < size; ++j) {
+      inU = inU + powerU * f.a[j];
+      inX = inX + powerX * q[j];
+      powerU = powerU * f.u[k];
+      powerX = powerX * x[k];
+    }
+    scale = std::fmax(scale, std::fmax(std::fabs(inU), std::fabs(y[k])));
+    const double gap = std::fabs(inX - inU);
+    worst = std::isnan(gap) ? HUGE_VAL : std::fmax(worst, gap);
+  }
+  if (!(worst <= 1e-6 * scale) || !std::isfinite(scale)) return false;
+  for (int j = 0; j < size; ++j) c[j] = q[j];
+  return true;
+}
+
+}  // namespace
+
+int FitPolynomial(int m, int n, const double* x, const double* y, const double* w, double* c) {
+  if (m < 0 || n < m) return 1;
+  const unsigned size = static_cast<unsigned>(m) + 1;
+  const unsigned moments = 2 * static_cast<unsigned>(m) + 1;
+  const unsigned points = static_cast<unsigned>(n) + 1;
+  AllocRecord* list = NewAllocList();
+  FitBlocks f;
+  f.A = static_cast<double**>(AllocBlock(list, 2, size, size));
+  f.b = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  f.s = static_cast<double**>(AllocBlock(list, 2, 2, moments));
+  f.noise = static_cast<double**>(AllocBlock(list, 2, size, size));
+  f.u = static_cast<double*>(AllocBlock(list, 0, points, 0));
+  f.a = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  if (!AllocListComplete(list)) {
+    FreeAllocList(list);
+    return 3;
+  }
+  // The specified solution where the arithmetic carries it; otherwise the
+  // same fit in the centred variable, or none.
+  BuildNormalEquations(m, n, x, y, w, f.A, f.b);
+  Moments(m, n, x, w, f.A, f.s);
+  int code = 2;
+  if (CholeskyDecompose(m + 1, f.A) == 0 && FactorCarried(m + 1, f.A, f.s, f.noise)) {
+    if (CholeskySolve(m + 1, f.A, f.b, c) == 0) code = 0;
+  } else if (FitCentred(m, n, x, y, w, c, f)) {
+    code = 0;
+  }
   FreeAllocList(list);
-  return r != 0 ? 2 : 0;
+  return code;
 }

@@ -135,9 +135,12 @@ TEST(PolyFitMemory, EveryFailedAllocationGivesThreeAndFreesTheRest) {
   void (*defaultFree)(void*) = freeHook;
   allocHook = FailingAlloc;
   freeHook = CountingFree;
-  // m = 2 makes 8 allocations: head, matrix entry, row array, 3 rows,
-  // vector entry, vector.
-  for (int fail = 1; fail <= 9; ++fail) {
+  // m = 2 with five points makes 21 allocations: the head; the normal
+  // matrix (entry, row array, 3 rows) and vector (entry, vector); the moments
+  // with their noise (entry, row array, 2 rows); the factor's noise (5); the
+  // centred points (2) and coefficients (2).
+  constexpr int kAllocations = 21;
+  for (int fail = 1; fail <= kAllocations + 1; ++fail) {
     SCOPED_TRACE(testing::Message() << "allocation " << fail << " fails");
     allocCalls = 0;
     allocFailAt = fail;
@@ -145,12 +148,12 @@ TEST(PolyFitMemory, EveryFailedAllocationGivesThreeAndFreesTheRest) {
     std::vector<double> c(3, kUntouched);
     const int code = FitPolynomial(2, 4, kFive.x.data(), kFive.y.data(), kFive.w.data(), c.data());
     EXPECT_EQ(liveBlocks, 0);
-    if (fail <= 8) {
+    if (fail <= kAllocations) {
       EXPECT_EQ(code, 3);
       EXPECT_EQ(c, std::vector<double>(3, kUntouched));
     } else {
       EXPECT_EQ(code, 0);
-      EXPECT_EQ(allocCalls, 8);
+      EXPECT_EQ(allocCalls, kAllocations);
     }
   }
   allocHook = defaultAlloc;
