@@ -180,22 +180,32 @@ bool FactorCarried(int size, double** L, double** s, double** noise) {
 // The blocks of one fit: the normal equations as specified, and those of the
 // same fit in the centred and scaled variable u = (x - centre) / half.
 struct FitBlocks {
-  double** A;       // normal matrix, then its factor
-  double* b;        // right-hand side
-  double** s;       // moments and their noise (2 rows of 2m + 1)
-  double** noise;   // the factor's noise
-  double* u;        // the points in the centred variable
-  double* a;        // coefficients in u, then scratch
+  double** A;      // normal matrix, then its factor
+  double* b;       // right-hand side
+  double** s;      // moments and their noise (2 rows of 2m + 1)
+  double** noise;  // the factor's noise
+  double* u;       // the points in the centred variable
+  double* a;       // coefficients in u
+  double* q;       // the same polynomial in powers of x
+  double* bound;   // the size of each of its coefficients' rounding
 };
 
+// The largest |x| of the points, at least 1: the size of x^j in the
+// coefficients' terms.
+double Reach(int n, const double* x) {
+  double reach = 1;
+  for (int k = 0; k <= n; ++k) reach = std::fmax(reach, std::fabs(x[k]));
+  return reach;
+}
+
 // The fit in u = (x - centre) / half, where the powers of the data lie in
-// -1 .. 1, converted back to powers of x: written to c when the normal
-// equations in u are carried and the polynomial in powers of x, evaluated as
-// the programs evaluate it, gives the values of the one in u at every point
-// (within 1e-6 of the largest of them and of the y, far below what a report
-// shows). Returns whether c was written.
-bool FitCentred(int m, int n, const double* x, const double* y, const double* w, double* c,
-                const FitBlocks& f) {
+// -1 .. 1, converted to powers of x (f.q). The tolerance it is held to is
+// set in `tolerance`: six significant digits (as much as "%g" shows) of the
+// fit's values at the data. False when the normal equations in u are
+// singular within their rounding, or the powers of x cannot carry the fit:
+// the rounding of the conversion exceeds that tolerance.
+bool FitCentred(int m, int n, const double* x, const double* y, const double* w,
+                const FitBlocks& f, double& tolerance) {
   const int size = m + 1;
   double low = x[0], high = x[0];
   for (int k = 1; k <= n; ++k) {
@@ -208,34 +218,56 @@ bool FitCentred(int m, int n, const double* x, const double* y, const double* w,
   for (int k = 0; k <= n; ++k) f.u[k] = (x[k] - centre) / half;
   BuildNormalEquations(m, n, f.u, y, w, f.A, f.b);
   Moments(m, n, f.u, w, f.A, f.s);
-  if (CholeskyDecompose(size, f.A) != 0 || !FactorCarried(size, f.A, f.s, f.noise)) return false;
-  if (CholeskySolve(size, f.A, f.b, f.a) != 0) return false;
+  if (CholeskyDecompose(size, f.A) != 0 || !FactorCarried(size, f.A, f.s, f.noise) ||
+      CholeskySolve(size, f.A, f.b, f.a) != 0) {
+    return false;
+  }
   // Powers of x from powers of u = alpha x + beta, by Horner's rule on the
-  // coefficients: q <- q (alpha x + beta) + a[j]. f.b holds q.
+  // coefficients: q <- q (alpha x + beta) + a[j]. The same rule over the
+  // magnitudes gives the size of the terms each coefficient is summed from.
   const double alpha = 1 / half, beta = -centre / half;
-  double* q = f.b;
-  for (int j = 0; j < size; ++j) q[j] = 0;
-  q[0] = f.a[m];
+  for (int j = 0; j < size; ++j) f.q[j] = f.bound[j] = 0;
+  f.q[0] = f.a[m];
+  f.bound[0] = std::fabs(f.a[m]);
   for (int j = m - 1; j >= 0; --j) {
-    for (int i = m - j; i >= 1; --i) q[i] = q[i] * beta + q[i - 1] * alpha;
-    q[0] = q[0] * beta + f.a[j];
-  }
-  double scale = 0, worst = 0;
-  for (int k = 0; k <= n; ++k) {
-    double inU = 0, inX = 0, powerU = 1, powerX = 1;
-    for (int j = 0; j < size; ++j) {
-      inU = inU + powerU * f.a[j];
-      inX = inX + powerX * q[j];
-      powerU = powerU * f.u[k];
-      powerX = powerX * x[k];
+    for (int i = m - j; i >= 1; --i) {
+      f.q[i] = f.q[i] * beta + f.q[i - 1] * alpha;
+      f.bound[i] = f.bound[i] * std::fabs(beta) + f.bound[i - 1] * std::fabs(alpha);
     }
-    scale = std::fmax(scale, std::fmax(std::fabs(inU), std::fabs(y[k])));
-    const double gap = std::fabs(inX - inU);
-    worst = std::isnan(gap) ? HUGE_VAL : std::fmax(worst, gap);
+    f.q[0] = f.q[0] * beta + f.a[j];
+    f.bound[0] = f.bound[0] * std::fabs(beta) + std::fabs(f.a[j]);
   }
-  if (!(worst <= 1e-6 * scale) || !std::isfinite(scale)) return false;
-  for (int j = 0; j < size; ++j) c[j] = q[j];
-  return true;
+  double scale = 0;
+  for (int k = 0; k <= n; ++k) {
+    double value = 0, powerU = 1;
+    for (int j = 0; j < size; ++j) {
+      value = value + powerU * f.a[j];
+      powerU = powerU * f.u[k];
+    }
+    scale = std::fmax(scale, std::fmax(std::fabs(value), std::fabs(y[k])));
+  }
+  tolerance = 1e-6 * scale;
+  // Each coefficient is rounded 2m + 2 times over terms of its size, the
+  // errors adding like random ones, and weighs x^j at the data.
+  const double reach = Reach(n, x);
+  double error = 0, power = 1;
+  for (int j = 0; j < size; ++j) {
+    error += kUnit * std::sqrt(2.0 * m + 2) * f.bound[j] * power;
+    power *= reach;
+  }
+  return error <= tolerance && std::isfinite(tolerance);
+}
+
+// How far apart two coefficient vectors lie at the data: each coefficient's
+// difference weighed with x^j, summed without cancelling.
+double FitGap(int m, int n, const double* x, const double* c, const double* q) {
+  const double reach = Reach(n, x);
+  double gap = 0, power = 1;
+  for (int j = 0; j <= m; ++j) {
+    gap += std::fabs(c[j] - q[j]) * power;
+    power *= reach;
+  }
+  return gap;
 }
 
 }  // namespace
@@ -253,18 +285,30 @@ int FitPolynomial(int m, int n, const double* x, const double* y, const double* 
   f.noise = static_cast<double**>(AllocBlock(list, 2, size, size));
   f.u = static_cast<double*>(AllocBlock(list, 0, points, 0));
   f.a = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  f.q = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  f.bound = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  double* specified = static_cast<double*>(AllocBlock(list, 0, size, 0));
   if (!AllocListComplete(list)) {
     FreeAllocList(list);
     return 3;
   }
-  // The specified solution where the arithmetic carries it; otherwise the
-  // same fit in the centred variable, or none.
+  // The specified solution, where its factor stands clear of its rounding.
   BuildNormalEquations(m, n, x, y, w, f.A, f.b);
   Moments(m, n, x, w, f.A, f.s);
+  const bool solved = CholeskyDecompose(m + 1, f.A) == 0 &&
+                      FactorCarried(m + 1, f.A, f.s, f.noise) &&
+                      CholeskySolve(m + 1, f.A, f.b, specified) == 0;
+  // The same fit in the centred variable tells whether that solution kept
+  // its digits: far from 0 the powers of x make the normal equations nearly
+  // singular, and the specified solution loses what the centred one keeps.
   int code = 2;
-  if (CholeskyDecompose(m + 1, f.A) == 0 && FactorCarried(m + 1, f.A, f.s, f.noise)) {
-    if (CholeskySolve(m + 1, f.A, f.b, c) == 0) code = 0;
-  } else if (FitCentred(m, n, x, y, w, c, f)) {
+  double tolerance = 0;
+  const double* answer = nullptr;
+  if (FitCentred(m, n, x, y, w, f, tolerance)) {
+    answer = solved && FitGap(m, n, x, specified, f.q) <= tolerance ? specified : f.q;
+  }
+  if (answer != nullptr) {
+    for (int j = 0; j <= m; ++j) c[j] = answer[j];
     code = 0;
   }
   FreeAllocList(list);

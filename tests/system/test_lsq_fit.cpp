@@ -135,11 +135,12 @@ TEST(PolyFitMemory, EveryFailedAllocationGivesThreeAndFreesTheRest) {
   void (*defaultFree)(void*) = freeHook;
   allocHook = FailingAlloc;
   freeHook = CountingFree;
-  // m = 2 with five points makes 21 allocations: the head; the normal
+  // m = 2 with five points makes 27 allocations: the head; the normal
   // matrix (entry, row array, 3 rows) and vector (entry, vector); the moments
-  // with their noise (entry, row array, 2 rows); the factor's noise (5); the
-  // centred points (2) and coefficients (2).
-  constexpr int kAllocations = 21;
+  // with their noise (entry, row array, 2 rows); the factor's noise (5); four
+  // vectors of the centred fit (points, coefficients in u and in x, their
+  // rounding) and the specified solution (2 each).
+  constexpr int kAllocations = 27;
   for (int fail = 1; fail <= kAllocations + 1; ++fail) {
     SCOPED_TRACE(testing::Message() << "allocation " << fail << " fails");
     allocCalls = 0;
