@@ -31,7 +31,9 @@ double ZeroInStep(double x, double y, double yl, double dx, double xr, double yr
 }
 
 SignChange InspectStep(RealFn f, double xl, double yl, double xr, double yr) {
+  const double outer = std::max(std::fabs(yl), std::fabs(yr));
   double a = xl, fa = yl, b = xr, fb = yr;
+  bool pole = false;
   for (int i = 0; i < kHalvings; ++i) {
     const double m = a * 0.5 + b * 0.5;  // halves without overflowing for wide steps
     if (!(m > a && m < b)) break;
@@ -45,9 +47,16 @@ SignChange InspectStep(RealFn f, double xl, double yl, double xr, double yr) {
       b = m;
       fb = fm;
     }
+    // Most steps tell after a dozen halvings: both values well below the
+    // step's own (a zero: done), or both well above them (a pole, whose
+    // place the remaining halvings find).
+    const double low = std::min(std::fabs(fa), std::fabs(fb));
+    const double high = std::max(std::fabs(fa), std::fabs(fb));
+    if (low > kPoleGrowth * outer) pole = true;
+    if (!pole && high * kPoleGrowth < outer) return {false, a * 0.5 + b * 0.5};
   }
-  const double outer = std::max(std::fabs(yl), std::fabs(yr));
-  return {std::min(std::fabs(fa), std::fabs(fb)) > kPoleGrowth * outer, a * 0.5 + b * 0.5};
+  if (!pole) pole = std::min(std::fabs(fa), std::fabs(fb)) > kPoleGrowth * outer;
+  return {pole, a * 0.5 + b * 0.5};
 }
 
 bool StepPoles::Pole(double xl, double yl, double xr, double yr) {
