@@ -79,6 +79,10 @@ bool WaitSatisfied(int what);
 // are typed (the last terminal the form created).
 bool IsConsole(const Terminal* terminal);
 int PendingEvents();
+// The wait under way: its WaitFor bits (0 while the system does not wait),
+// and a number that is new with each wait.
+int WaitingFor();
+std::uint64_t WaitNumber();
 // The files of this run that could not be written completely (a log, a
 // picture), in the order the failures happened.
 const std::vector<std::string>& FailedFiles();

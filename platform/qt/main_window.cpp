@@ -286,11 +286,8 @@ void MainWindow::Announce() {
   // Taken at every refresh, so that nothing is said late or twice; one
   // announcement in the order written, which a reader speaks whole.
   if (!form_) return;
-  const std::vector<std::string> said =
-      kit::TakeAnnouncements(*form_, system_.voices, system_.texts.moreRows);
-  QStringList texts;
-  for (const std::string& text : said) texts << QString::fromStdString(text);
-  if (!texts.isEmpty()) announcer_->Say(texts.join('\n'));
+  const std::string said = kit::TakeAnnouncement(*form_, system_);
+  if (!said.empty()) announcer_->Say(QString::fromStdString(said));
 }
 
 void MainWindow::FocusConsole() {

@@ -114,10 +114,8 @@ void Text(TerminalView& v) {
 // in the order written, as the system's voices ask.
 void Speak() {
   if (!form || !system) return;
-  for (const std::string& said :
-       kit::TakeAnnouncements(*form, system->voices, system->texts.moreRows)) {
-    ui_spoken(said.c_str());
-  }
+  const std::string said = kit::TakeAnnouncement(*form, *system);
+  if (!said.empty()) ui_spoken(said.c_str());
 }
 
 // Shows what changed in the core since the last look.

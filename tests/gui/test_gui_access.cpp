@@ -217,15 +217,16 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   for (const QString& s : said) all += s.toStdString() + "\n--\n";
   const std::vector<std::vector<const char*>> expected = {
       // The title, printed to the results and the report, is said once.
-      {"quad. Funkt. f(x) = a*x*x + b*x + c\nEingabe von\na  b  c\na eingeben:"},
-      {"1\nb eingeben:"},
-      {"-2\nc eingeben:"},
-      {"-3\nS( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)", "Massstab?", "(3) eingepasst\n?"},
-      {"1\n", "weitere Zeilen im Bericht, die letzten:", "Nullstellen bitte beachten!"},
-      {"P(1.00/2.00)"},
+      {"quadratische Funktion f von x gleich a mal x mal x plus b mal x plus c. Eingabe von, "
+       "a b c. a eingeben"},
+      {"b eingeben"},
+      {"c eingeben"},
+      {"Massstab? 1 Standard", "3 eingepasst. S, x 1, y minus 4. N, x 3, y 0"},
+      {"Tabelle mit 301 Zeilen", "Nullstellen bitte beachten! Programm beendet."},
+      {"P, x 1, y 2"},
   };
   ASSERT_EQ(said.size(), expected.size()) << all;
-  EXPECT_EQ(said[0].count("quad. Funkt."), 1) << all;
+  EXPECT_EQ(said[0].count("quadratische Funktion"), 1) << all;
   for (std::size_t i = 0; i < said.size(); ++i) {
     for (const char* part : expected[i]) {
       EXPECT_TRUE(said[i].contains(QString::fromUtf8(part)))

@@ -159,8 +159,8 @@ def main():
     # What a screen reader announced, in order: the question, each answer
     # echoed, the vertex line, the clicked point.
     said = "\n".join(heard)
-    order = ["Eingabe von", "a eingeben:", "1\nb eingeben:", "-2\nc eingeben:",
-             "-3\nS( 1.00 / -4.00)", "Massstab?", "Integralwert", "P(1.00/0.00)"]
+    order = ["Eingabe von", "a eingeben", "b eingeben", "c eingeben", "Massstab?",
+             "S, x 1, y minus 4", "Integralwert 2160,05", "P, x 1, y 0"]
     at = 0
     for part in order:
         found = said.find(part, at)
