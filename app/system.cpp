@@ -266,7 +266,7 @@ const kit::SystemTexts kTexts = {
 // (program 7's probabilities) whole.
 constexpr kit::TerminalVoice kVoices[] = {
     {"term2", "Dialog", "Die Fragen des laufenden Programms", 0, true},
-    {"term3", "Eingabe", "Hier tippst du die Antwort; Enter schickt sie ab", 0, true},
+    {"term3", "Eingabe", "Hier tippst du die Antwort, Enter schickt sie ab", 0, true},
     {"term1", "Ergebnisse", "Titel, kurze Ergebnisse und Fehlermeldungen", 12, false},
     {"term", "Bericht", "Eingaben, Wertetabellen und Ergebnisse, mitgeschrieben in terminal.txt", 12,
      false},

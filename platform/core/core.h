@@ -69,6 +69,8 @@ int AreaCount();
 // only until the screen has its last copy.
 int HeldPictures();
 bool ReadPending();    // a console read waits for a line
+// The line being typed while a read waits (empty otherwise).
+const ConsoleLine& TypedLine();
 // True while a read waits for a line typed into this terminal (the
 // console): its caret shows.
 bool AwaitsLine(const Terminal* terminal);

@@ -629,6 +629,7 @@ bool ProgramRunning() { return State().running; }
 
 namespace kit {
 int WaitingFor() { return State().waitingFor; }
+const ConsoleLine& TypedLine() { return State().line; }
 std::uint64_t WaitNumber() { return State().waits; }
 }  // namespace kit
 

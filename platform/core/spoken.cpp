@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string_view>
 
 #include "platform/core/core.h"
@@ -12,6 +13,8 @@
 #include "platform/core/frontend.h"
 #include "platform/core/session_record.h"
 #include "platform/core/spoken_form.h"
+#include "platform/core/terminal_text.h"
+#include "platform/kit.h"
 
 namespace kit {
 
@@ -32,6 +35,7 @@ struct SpokenState {
   const Terminal* lineTerminal = nullptr;  // the console while a line is read
   TextPlace lineStart;                     // where the typed line begins
   std::uint64_t noticedWait = 0;           // the wait programWaits was said for
+  std::map<const Terminal*, TextPlace> newest;  // where each terminal's newest piece began
 };
 
 SpokenState& S() {
@@ -95,6 +99,7 @@ std::vector<SpokenText> TakeSpoken() {
     if (last && s.lineTerminal == piece.terminal) end = std::min(end, s.lineStart);
     std::string text = SpokenBetween(terminal, piece.start, end);
     if (text.empty()) continue;
+    if (!piece.answer) s.newest[piece.terminal] = piece.start;
     // Consecutive pieces of one terminal (its next write came after no
     // other's) read as one; an entered line stays a piece of its own.
     if (!spoken.empty() && spoken.back().terminal == piece.terminal &&
@@ -195,6 +200,31 @@ std::string TakeAnnouncement(const Form& form, const SystemDescription& system) 
     Append(said, system.texts.programWaits, '.');
   }
   return said;
+}
+
+std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle) {
+  if (IsConsole(&terminal)) {
+    return AwaitsLine(&terminal) ? Cp1252ToUtf8(TypedLine().Text()) : std::string(idle);
+  }
+  return SpokenRows(TerminalText(terminal), words);
+}
+
+int ReaderCaret(const Terminal& terminal) {
+  return IsConsole(&terminal) && AwaitsLine(&terminal) ? TypedLine().Cursor() : 0;
+}
+
+TextPlace NewestPiece(const Terminal& terminal) {
+  const auto found = S().newest.find(&terminal);
+  return found == S().newest.end() ? TextPlace{} : found->second;
+}
+
+std::string SelectorValueText(Form& form, const SystemDescription& system) {
+  const int value = ControlValue(form, system.controls.selector);
+  const std::string_view name =
+      system.selectorValueName ? system.selectorValueName(value) : std::string_view();
+  if (name.empty()) return std::to_string(value);
+  return Replace(Replace(system.texts.selectorValue, "%1", std::to_string(value)), "%2",
+                 SpokenRow(name, system.spoken));
 }
 
 void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh, bool answer) {

@@ -47,6 +47,24 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
 // `programWaits` says so, once for the wait.
 std::string TakeAnnouncement(const Form& form, const SystemDescription& system);
 
+// What a screen reader reads in a terminal: its kept rows in spoken form,
+// a row for a row (SpokenRows of TerminalText). The console reads as the
+// line being typed, as typed, while a read waits for it (its caret at the
+// line's cursor), and as `idle` while none does: prompts and answers are
+// announced, and its own rows only pile them up.
+std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle);
+// The console's caret in its ReaderText while a read waits (0 otherwise).
+int ReaderCaret(const Terminal& terminal);
+
+// Where the newest piece of text taken (TakeSpoken) for `terminal` began:
+// a reader who comes to the terminal starts there. The terminal's first
+// place when nothing was taken.
+TextPlace NewestPiece(const Terminal& terminal);
+
+// The selector's value as a reader hears it: the number it selects and,
+// for a program, its name in spoken form (SystemTexts::selectorValue).
+std::string SelectorValueText(Form& form, const SystemDescription& system);
+
 // ---- Fed by the kit ----
 // A write to `terminal` begins at `at` (a place of its text model). It
 // continues the terminal's piece when the last write was to it too, unless

@@ -35,6 +35,7 @@ const tambrixUi = (() => {
   const labels = [];
   let consoleView = null;       // the console's terminal: the last the form created
   let consoleInput = null;
+  let consoleState = null;      // tells readers whether a question waits
   let area = null;
   let areaX = 0;
   let areaY = 0;
@@ -150,7 +151,11 @@ const tambrixUi = (() => {
         field.setAttribute('aria-valuemin', min);
         field.setAttribute('aria-valuemax', max);
         field.title = texts.selectorLabel.replace('%1', min).replace('%2', max);
-        const setNow = () => field.setAttribute('aria-valuetext', field.value);
+        // Readers hear the number with what it selects.
+        const setNow = () => {
+          const said = call('web_selector_said', 'string', [], []);
+          field.setAttribute('aria-valuetext', said === null ? field.value : said);
+        };
         setNow();
         field.addEventListener('input', () => {
           call('web_set_control_text', null, ['string', 'string'], [name, field.value]);
@@ -249,9 +254,13 @@ const tambrixUi = (() => {
     field.setAttribute('autocorrect', 'off');
     field.setAttribute('autocapitalize', 'off');
     field.setAttribute('aria-label', view.section.getAttribute('aria-label'));
-    if (view.section.hasAttribute('aria-describedby')) {
-      field.setAttribute('aria-describedby', view.section.getAttribute('aria-describedby'));
-    }
+    // Whether a question waits, for readers: said after the field's name.
+    consoleState = document.createElement('span');
+    consoleState.className = 'sr-only';
+    consoleState.id = view.name + '-state';
+    view.section.append(consoleState);
+    field.setAttribute('aria-describedby', [consoleState.id, view.section.getAttribute('aria-describedby')]
+        .filter((id) => id).join(' '));
     view.section.append(field);
     consoleInput = field;
 
@@ -328,6 +337,12 @@ const tambrixUi = (() => {
     }
     client.append(...ordered, ...labels);
     layout();
+    // The keyboard starts at the selector, as in the window; a reader
+    // presents it instead of reading the page from its top.
+    const selector = document.getElementById(controls.selector);
+    if (selector && (document.activeElement === null || document.activeElement === document.body)) {
+      selector.focus({preventScroll: true});
+    }
   }
 
   function drawTerminal(index, rgba, width, height) {
@@ -399,6 +414,8 @@ const tambrixUi = (() => {
   let crossX = -1;
   let crossY = -1;
   const kCrossArm = 12;  // pixels from the middle to an arm's end
+  const kCrossHairPauseMs = 300;  // keys resting this long: the cross-hair's place is said
+  let crossHairPause = 0;
   function showCrossHair() {
     if (crossX < 0 || crossX >= area.width || crossY < 0 || crossY >= area.height) {
       crossX = Math.floor(area.width / 2);
@@ -422,6 +439,13 @@ const tambrixUi = (() => {
     crossX = Math.min(Math.max(crossX + move[0], 0), area.width - 1);
     crossY = Math.min(Math.max(crossY + move[1], 0), area.height - 1);
     showCrossHair();
+    // Where it stands is said once the keys rest a moment.
+    clearTimeout(crossHairPause);
+    crossHairPause = setTimeout(() => {
+      const said = document.activeElement === area &&
+                   call('web_point_said', 'string', ['number', 'number'], [areaX + crossX, areaY + crossY]);
+      if (said) spoken(said);
+    }, kCrossHairPauseMs);
     return true;
   }
 
@@ -453,6 +477,7 @@ const tambrixUi = (() => {
   function state(takesKeys, saved, picture, waitCount) {
     if (waits === 0 && waitCount > 0) performance.mark('tambrix-ready');
     reading = takesKeys;
+    if (consoleState) consoleState.textContent = reading ? '' : texts.noQuestion;
     waits = waitCount;
     document.getElementById('saveBmp').disabled = area === null;
     document.getElementById('savePng').disabled = area === null;

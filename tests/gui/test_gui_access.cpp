@@ -40,6 +40,7 @@
 #include "app/shell.h"
 #include "app/system.h"
 #include "platform/core/core.h"
+#include "platform/core/spoken.h"
 #include "platform/core/terminal_text.h"
 #include "platform/kit.h"
 #include "platform/qt/accessible.h"
@@ -64,6 +65,7 @@ struct Told {
   QAccessible::Role role;
   int position;
   QString removed, inserted;
+  bool speaker;  // the announcer's text beside the focus
 };
 std::vector<Told>* recording = nullptr;
 
@@ -71,7 +73,8 @@ void Record(QAccessibleEvent* event) {
   if (!recording) return;
   QAccessibleInterface* iface = event->accessibleInterface();
   if (!iface) return;
-  Told told{event->type(), iface->text(QAccessible::Name), iface->role(), 0, {}, {}};
+  Told told{event->type(), iface->text(QAccessible::Name), iface->role(), 0, {}, {},
+            iface->object() && iface->object()->objectName() == "speaker"};
   switch (event->type()) {
     case QAccessible::TextInserted: {
       auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
@@ -133,13 +136,12 @@ class AccessTest : public WindowFixture {
     QAccessibleTextInterface* text = TextOf(widget);
     return text ? text->text(0, text->characterCount()) : QString("<no text>");
   }
-  // What the notifications said, in order.
+  // What the announcer said, in order: the text it inserted beside the
+  // focus, the insertion selected (a reader speaks it as it appears).
   std::vector<QString> Announced() const {
     std::vector<QString> said;
     for (const Told& t : told_) {
-      if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification) {
-        said.push_back(t.object);
-      }
+      if (t.speaker && t.type == QAccessible::TextInserted) said.push_back(t.inserted.trimmed());
     }
     return said;
   }
@@ -156,12 +158,12 @@ TEST_F(AccessTest, EveryControlHasANameAndARole) {
     const char* name;
   } cases[] = {
       {Window(), QAccessible::Window, "TAMBRIX-M-3"},
-      {Child("term2"), QAccessible::Terminal, "Dialog"},
+      {Child("term2"), QAccessible::EditableText, "Dialog"},
       {Child("term3"), QAccessible::EditableText, "Eingabe"},
-      {Child("term1"), QAccessible::Terminal, "Ergebnisse"},
-      {Child("term"), QAccessible::Terminal, "Bericht"},
-      {Child("term4"), QAccessible::Terminal, "Mauskoordinaten"},
-      {Child("udwahl")->findChild<QLineEdit*>(), QAccessible::EditableText, "Programmnummer"},
+      {Child("term1"), QAccessible::EditableText, "Ergebnisse"},
+      {Child("term"), QAccessible::EditableText, "Bericht"},
+      {Child("term4"), QAccessible::EditableText, "Mauskoordinaten"},
+      {Child("udwahl")->findChild<QLineEdit*>(), QAccessible::SpinBox, "Programmnummer"},
       {Child("udwahl")->findChild<QToolButton*>("up"), QAccessible::Button, "eins höher"},
       {Child("udwahl")->findChild<QToolButton*>("down"), QAccessible::Button, "eins niedriger"},
       {Child("btStart"), QAccessible::Button, "START"},
@@ -181,6 +183,16 @@ TEST_F(AccessTest, EveryControlHasANameAndARole) {
       EXPECT_TRUE(iface->state().focusable) << c.name;
     }
   }
+  // The selector's value is heard with the program it selects.
+  QAccessibleInterface* selector =
+      QAccessible::queryAccessibleInterface(Child("udwahl")->findChild<QLineEdit*>());
+  ASSERT_NE(selector->valueInterface(), nullptr);
+  EXPECT_EQ(selector->valueInterface()->currentValue().toInt(), 0);
+  EXPECT_EQ(selector->text(QAccessible::Value).toStdString(), "0, Quadratische Funktion");
+  // No question waits: the console says so, and is read-only.
+  QAccessibleInterface* console = QAccessible::queryAccessibleInterface(Child("term3"));
+  EXPECT_EQ(AccessibleText(Child("term3")).toStdString(), "keine Frage offen");
+  EXPECT_TRUE(console->state().readOnly);
   // The picture says what it shows: here the menu and the start-up figure.
   const QString description =
       QAccessible::queryAccessibleInterface(Area())->text(QAccessible::Description);
@@ -233,10 +245,11 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
           << "announcement " << i << " lacks " << part << " in\n" << all;
     }
   }
-  // The text events, played onto the text each terminal had at the start.
+  // The text events, played onto the text each terminal had at the start,
+  // give its text for readers: its rows in spoken form.
   std::map<QString, QString> replayed = atStart;
   for (const Told& t : told_) {
-    if (t.role != QAccessible::Terminal && t.role != QAccessible::EditableText) continue;
+    if (t.speaker || t.role != QAccessible::EditableText) continue;
     QString& text = replayed[t.object];
     if (t.type == QAccessible::TextInserted) text.insert(t.position, t.inserted);
     if (t.type == QAccessible::TextRemoved || t.type == QAccessible::TextUpdated) {
@@ -251,9 +264,13 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   } terminals[] = {{"Dialog", "term2"}, {"Eingabe", "term3"}, {"Ergebnisse", "term1"},
                    {"Bericht", "term"}, {"Mauskoordinaten", "term4"}};
   for (const Terminal& t : terminals) {
-    const QString shown = QString::fromStdString(kit::TerminalText(*controlPanel.FindTerminal(t.control)));
-    EXPECT_EQ(replayed[t.name].toStdString(), shown.toStdString()) << t.name;
+    const kit::Terminal& terminal = *controlPanel.FindTerminal(t.control);
+    EXPECT_EQ(replayed[t.name].toStdString(),
+              kit::ReaderText(terminal, kSystem.spoken, kSystem.texts.noQuestion))
+        << t.name;
   }
+  EXPECT_TRUE(replayed["Ergebnisse"].contains("S, x 1, y minus 4. N, x 3, y 0"));
+  EXPECT_TRUE(replayed["Bericht"].contains("\nx gleich 14,7, y gleich 183,69\n"));
   // The question arrived as text inserted into the dialogue terminal.
   bool question = false;
   for (const Told& t : told_) {
@@ -268,7 +285,10 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
 TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
   OpenWindow();
   Activate();
-  for (int i = 1; i <= 12; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
+  // Two pieces of output: the reader starts at the newer one.
+  for (int i = 1; i <= 8; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
+  Window()->Refresh();
+  for (int i = 9; i <= 12; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
   Window()->Refresh();
   auto* term = Child<qtfront::TerminalView>("term");
   term->setFocus(Qt::TabFocusReason);
@@ -281,6 +301,12 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
   };
   // 13 rows, the first empty; in view the last four, from "Zeile 9".
   EXPECT_EQ(rowAtCaret(), "Zeile 9");
+  // A row's attributes are one run over the whole text: a reader that
+  // joins the runs keeps every character of the row.
+  int runStart = -1, runEnd = -1;
+  text->attributes(text->cursorPosition(), &runStart, &runEnd);
+  EXPECT_LE(runStart, text->cursorPosition());
+  EXPECT_GT(runEnd, text->cursorPosition() + 6);
   struct Step {
     const char* name;
     Qt::Key key;
