@@ -151,7 +151,7 @@ std::string PointAt(int mx, int my) {
   // overflow for extreme positions.
   const double x = (static_cast<double>(mx) - kClickOriginX) / ws.scaleX;
   const double y = (kClickOriginY - static_cast<double>(my)) / ws.scaleY;
-  return kit::Formatted("P(%4.2f/%4.2f)", x, y);
+  return kit::Formatted("(%4.2f/%4.2f)", x, y);
 }
 
 void ShowProgramMenu() {
@@ -206,7 +206,7 @@ void TambrixMain() {
       areaFirstRun = kit::Record().sections.size();
     }
     if (IsClickEvent(mainWindow, e)) {
-      TerminalPrint(controlPanel, "term4", "\n   %s",
+      TerminalPrint(controlPanel, "term4", "\n   P%s",
                     PointAt(MouseX(mainWindow), MouseY(mainWindow)).c_str());
     }
   }

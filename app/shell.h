@@ -20,8 +20,8 @@ std::string AreaDescription();
 // number that selects nothing.
 std::string_view ProgramTitle(int n);
 
-// The point that a click at window pixel (mx, my) reads out, as term4
-// shows it: "P(1.00/2.00)" in the scale of the last program.
+// The world point that a click at window pixel (mx, my) reads out, as term4
+// shows it after its name: "(1.00/2.00)" in the scale of the last program.
 std::string PointAt(int mx, int my);
 
 // Runs the program chosen by ws.programNumber to its end.

@@ -244,6 +244,7 @@ const kit::SystemTexts kTexts = {
     .areaName = "Zeichenfläche",
     .tableRows = "Tabelle mit %1 Zeilen, von %2 bis %3",
     .programWaits = "Programm beendet. Enter oder Klick zum Fortfahren",
+    .programEnded = "Programm beendet",
     .noQuestion = "keine Frage offen",
     .selectorValue = "%1, %2",
     // The page's devices and readers
@@ -266,7 +267,7 @@ const kit::SystemTexts kTexts = {
 // (program 7's probabilities) whole.
 constexpr kit::TerminalVoice kVoices[] = {
     {"term2", "Dialog", "Die Fragen des laufenden Programms", 0, true},
-    {"term3", "Eingabe", "Hier tippst du die Antwort, Enter schickt sie ab", 0, true},
+    {"term3", "Eingabe", "Enter schickt die Antwort ab", 0, true},
     {"term1", "Ergebnisse", "Titel, kurze Ergebnisse und Fehlermeldungen", 12, false},
     {"term", "Bericht", "Eingaben, Wertetabellen und Ergebnisse, mitgeschrieben in terminal.txt", 12,
      false},

@@ -35,6 +35,7 @@ struct SpokenState {
   const Terminal* lineTerminal = nullptr;  // the console while a line is read
   TextPlace lineStart;                     // where the typed line begins
   std::uint64_t noticedWait = 0;           // the wait programWaits was said for
+  bool runAsked = false;                   // a run asked since its end was last said
   std::map<const Terminal*, TextPlace> newest;  // where each terminal's newest piece began
 };
 
@@ -194,10 +195,19 @@ std::string TakeAnnouncement(const Form& form, const SystemDescription& system) 
   }
   std::string said;
   for (const Told& t : told) Append(said, t.text, '.');
+  // A run that asked is under way: while it waits for an event it waits
+  // for one more before it ends; once the system waits outside it, it ended.
   SpokenState& s = S();
-  if (WaitingFor() == kWaitEvent && RunUnderWay() && s.noticedWait != WaitNumber()) {
-    s.noticedWait = WaitNumber();
-    Append(said, system.texts.programWaits, '.');
+  if (RunUnderWay() && WaitingFor() == kWaitLine) s.runAsked = true;
+  if (WaitingFor() == kWaitEvent) {
+    if (RunUnderWay() && s.noticedWait != WaitNumber()) {
+      s.noticedWait = WaitNumber();
+      s.runAsked = false;
+      Append(said, system.texts.programWaits, '.');
+    } else if (!RunUnderWay() && s.runAsked) {
+      s.runAsked = false;
+      Append(said, system.texts.programEnded, '.');
+    }
   }
   return said;
 }

@@ -44,7 +44,8 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
 // said again (the reader spoke its keys). After an answer, while the next
 // read waits, what asks (a voice's `asks`) comes first: the question
 // before what the answer brought. While a program run waits for an event,
-// `programWaits` says so, once for the wait.
+// `programWaits` says so, once for the wait; once runs have ended,
+// `programEnded`.
 std::string TakeAnnouncement(const Form& form, const SystemDescription& system);
 
 // What a screen reader reads in a terminal: its kept rows in spoken form,

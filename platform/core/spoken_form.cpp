@@ -385,6 +385,8 @@ class Speaker {
       Word(w_.close);
       return;
     }
+    // Coordinates in brackets are a point, named or not.
+    if (PointCoordinates(b, e) > 0) return SayPoint(b, e);
     if (!HasOperator(b, e)) return Say(b, e);
     Word(w_.open);
     Say(b, e);

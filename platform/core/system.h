@@ -97,8 +97,9 @@ struct SystemTexts {
   // first and last row (in spoken form).
   const char* tableRows;
   // Said when a program run waits for one more event (a click, a button)
-  // before it ends.
+  // before it ends, and when a run has ended.
   const char* programWaits;
+  const char* programEnded;
   // The console's text for readers while no question waits.
   const char* noQuestion;
   // The selector's value as readers hear it; %1 the number, %2 what it
@@ -120,7 +121,7 @@ struct SystemTexts {
 template <typename Texts, typename Visit>
   requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
 void ForEachText(Texts& texts, Visit visit) {
-  static_assert(sizeof(SystemTexts) == 59 * sizeof(const char*), "a text is missing below");
+  static_assert(sizeof(SystemTexts) == 60 * sizeof(const char*), "a text is missing below");
   visit("language", texts.language);
   visit("pictureFile", texts.pictureFile);
   visit("logFile", texts.logFile);
@@ -171,6 +172,7 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("areaName", texts.areaName);
   visit("tableRows", texts.tableRows);
   visit("programWaits", texts.programWaits);
+  visit("programEnded", texts.programEnded);
   visit("noQuestion", texts.noQuestion);
   visit("selectorValue", texts.selectorValue);
   // The page's devices and readers
@@ -246,8 +248,9 @@ struct SystemDescription {
   const SpokenWords& spoken;
   // What a value of the selector selects (UTF-8, as shown), empty for none.
   std::string_view (*selectorValueName)(int value);
-  // The text that a click at window pixel (x, y) would show (UTF-8): for
-  // the cross-hair that the keyboard moves, said where it stands.
+  // The world point that a click at window pixel (x, y) would show (UTF-8,
+  // "(1.00/-4.00)"): the cross-hair that the keyboard moves says where it
+  // stands.
   std::string (*pointAt)(int x, int y);
 };
 

@@ -36,6 +36,7 @@ const tambrixUi = (() => {
   let consoleView = null;       // the console's terminal: the last the form created
   let consoleInput = null;
   let consoleState = null;      // tells readers whether a question waits
+  let selectorSaid = null;      // gives the selector its value as readers hear it
   let area = null;
   let areaX = 0;
   let areaY = 0;
@@ -154,8 +155,10 @@ const tambrixUi = (() => {
         // Readers hear the number with what it selects.
         const setNow = () => {
           const said = call('web_selector_said', 'string', [], []);
+          field.setAttribute('aria-valuenow', parseInt(field.value, 10) || 0);
           field.setAttribute('aria-valuetext', said === null ? field.value : said);
         };
+        selectorSaid = setNow;
         setNow();
         field.addEventListener('input', () => {
           call('web_set_control_text', null, ['string', 'string'], [name, field.value]);
@@ -180,6 +183,9 @@ const tambrixUi = (() => {
           arrow.tabIndex = -1;
           arrow.textContent = label;
           arrow.setAttribute('aria-label', tip);
+          // Readers step the spin button itself: its arrows would only come
+          // between it and START.
+          arrow.setAttribute('aria-hidden', 'true');
           arrow.className = delta > 0 ? 'up' : 'down';
           arrow.addEventListener('click', () => step(delta));
           arrows.appendChild(arrow);
@@ -231,7 +237,8 @@ const tambrixUi = (() => {
       section.setAttribute('aria-describedby', description.id);
     }
     place(section, x, y, width, height);
-    const view = {index, name, section, canvas, text, cellHeight, logged, held: '', heldFrom: 0,
+    const view = {index, name, label: voice ? voice.name : name, section, canvas, text, cellHeight,
+                  logged, held: '', heldFrom: 0,
                   scrolls: false, gesture: null};
     terminals.set(index, view);
     elements.set(name, section);
@@ -253,14 +260,22 @@ const tambrixUi = (() => {
     field.enterKeyHint = 'send';
     field.setAttribute('autocorrect', 'off');
     field.setAttribute('autocapitalize', 'off');
-    field.setAttribute('aria-label', view.section.getAttribute('aria-label'));
-    // Whether a question waits, for readers: said after the field's name.
+    field.setAttribute('aria-label', view.label);
+    // Whether a question waits, for readers: said after the field's name
+    // when it takes the focus (not while it has it: the announcements say
+    // what comes). The field is what readers meet; its section is no region
+    // of its own.
     consoleState = document.createElement('span');
     consoleState.className = 'sr-only';
     consoleState.id = view.name + '-state';
     view.section.append(consoleState);
     field.setAttribute('aria-describedby', [consoleState.id, view.section.getAttribute('aria-describedby')]
         .filter((id) => id).join(' '));
+    view.section.removeAttribute('aria-label');
+    view.section.removeAttribute('aria-describedby');
+    field.addEventListener('focus', () => {
+      consoleState.textContent = reading ? '' : texts.noQuestion;
+    });
     view.section.append(field);
     consoleInput = field;
 
@@ -477,7 +492,7 @@ const tambrixUi = (() => {
   function state(takesKeys, saved, picture, waitCount) {
     if (waits === 0 && waitCount > 0) performance.mark('tambrix-ready');
     reading = takesKeys;
-    if (consoleState) consoleState.textContent = reading ? '' : texts.noQuestion;
+    if (selectorSaid) selectorSaid();
     waits = waitCount;
     document.getElementById('saveBmp').disabled = area === null;
     document.getElementById('savePng').disabled = area === null;
@@ -695,7 +710,7 @@ const tambrixUi = (() => {
       menu.append(button);
     };
     const selected = running ? callC('web_selected_text', 'string', ['number'], [view.index]) : '';
-    const name = view.section.getAttribute('aria-label');
+    const name = view.label;
     item(texts.copy, selected !== '', () => copyText(selected, name));
     item(texts.copyAll, true, () => copyText(terminalTextOf(view), name));
     menuReturn = document.activeElement;
@@ -836,7 +851,7 @@ const tambrixUi = (() => {
   });
   document.getElementById('copyAll').addEventListener('click', () => {
     const view = report();
-    if (view && Module.calledRun) copyText(terminalTextOf(view), view.section.getAttribute('aria-label'));
+    if (view && Module.calledRun) copyText(terminalTextOf(view), view.label);
   });
 
   // ---- The session's worksheet: which sheet, then as HTML or printed ----

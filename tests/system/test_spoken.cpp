@@ -36,6 +36,7 @@ TEST(SpokenForm, EveryKindOfRowIsSaidAsItIsMeant) {
       {"vertex and zeros", " S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)",
        "S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0"},
       {"a clicked point", "   P(0.00/0.00)", "P, x 0, y 0"},
+      {"a point without a name", "(1.05/-0.50)", "x 1,05, y minus 0,5"},
       {"a table row", "  x=14.700000 ; y=183.690000", "x gleich 14,7. y gleich 183,69"},
       {"values parted", "a= 1    b= -2    c= -3", "a gleich 1, b gleich minus 2, c gleich minus 3"},
       {"indexed labels parted", " x1=  2.00  y1=  0.00  z1=  0.00",
@@ -160,6 +161,14 @@ TEST_F(SystemTest, ProgramZeroIsHeardAStepAtATime) {
       "P, x 1, y 2",
   };
   EXPECT_EQ(heard, expected);
+  // Program 4 has no last wait: its end is said after the solutions.
+  const std::vector<std::string> four = HeardRunning(
+      "@start 4\n2\n1\n1\n3\n1\n-1\n1\n@click 545 520\n@ende\n");
+  ASSERT_GE(four.size(), 2u);
+  EXPECT_NE(four[four.size() - 2].find("x 1 gleich 2, x 2 gleich 1. Programm beendet"),
+            std::string::npos)
+      << four[four.size() - 2];
+  EXPECT_EQ(four.back(), "P, x 1, y 2");
 }
 
 // Program 7's probabilities are a short list: heard whole, each of them.
