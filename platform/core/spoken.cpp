@@ -212,9 +212,14 @@ std::string TakeAnnouncement(const Form& form, const SystemDescription& system) 
   return said;
 }
 
+bool AnswerAwaited(const Terminal& terminal) {
+  return IsConsole(&terminal) && (AwaitsLine(&terminal) || RunUnderWay());
+}
+
 std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle) {
   if (IsConsole(&terminal)) {
-    return AwaitsLine(&terminal) ? Cp1252ToUtf8(TypedLine().Text()) : std::string(idle);
+    if (AwaitsLine(&terminal)) return Cp1252ToUtf8(TypedLine().Text());
+    return RunUnderWay() ? std::string() : std::string(idle);
   }
   return SpokenRows(TerminalText(terminal), words);
 }
@@ -223,18 +228,32 @@ int ReaderCaret(const Terminal& terminal) {
   return IsConsole(&terminal) && AwaitsLine(&terminal) ? TypedLine().Cursor() : 0;
 }
 
-TextPlace NewestPiece(const Terminal& terminal) {
-  const auto found = S().newest.find(&terminal);
-  return found == S().newest.end() ? TextPlace{} : found->second;
+int NewestRow(const Terminal& t) {
+  const auto found = S().newest.find(&t);
+  const TextPlace newest = found == S().newest.end() ? TextPlace{} : found->second;
+  int row = static_cast<int>(
+      std::clamp<long long>(newest.row - t.DroppedRows(), 0, t.RowCount() - 1));
+  // A piece that begins with a line break begins on the next row.
+  if (newest.row >= t.DroppedRows() && newest.column >= static_cast<int>(t.ShownRow(row).size()) &&
+      row + 1 < t.RowCount()) {
+    ++row;
+  }
+  while (row + 1 < t.RowCount() && t.ShownRow(row).empty()) ++row;
+  return row;
 }
 
-std::string SelectorValueText(Form& form, const SystemDescription& system) {
+std::string SelectorValueName(Form& form, const SystemDescription& system) {
   const int value = ControlValue(form, system.controls.selector);
   const std::string_view name =
       system.selectorValueName ? system.selectorValueName(value) : std::string_view();
-  if (name.empty()) return std::to_string(value);
-  return Replace(Replace(system.texts.selectorValue, "%1", std::to_string(value)), "%2",
-                 SpokenRow(name, system.spoken));
+  return name.empty() ? std::string() : SpokenRow(name, system.spoken);
+}
+
+std::string SelectorValueText(Form& form, const SystemDescription& system) {
+  const std::string value = std::to_string(ControlValue(form, system.controls.selector));
+  const std::string name = SelectorValueName(form, system);
+  if (name.empty()) return value;
+  return Replace(Replace(system.texts.selectorValue, "%1", value), "%2", name);
 }
 
 void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh, bool answer) {

@@ -48,23 +48,29 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
 // `programEnded`.
 std::string TakeAnnouncement(const Form& form, const SystemDescription& system);
 
+// True for the console while it is where the next answer goes: a read
+// waits for it, or a program runs (its next question is on the way).
+bool AnswerAwaited(const Terminal& terminal);
+
 // What a screen reader reads in a terminal: its kept rows in spoken form,
 // a row for a row (SpokenRows of TerminalText). The console reads as the
-// line being typed, as typed, while a read waits for it (its caret at the
-// line's cursor), and as `idle` while none does: prompts and answers are
+// line being typed, as typed, while an answer is awaited (its caret at the
+// line's cursor), and as `idle` while none is: prompts and answers are
 // announced, and its own rows only pile them up.
 std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle);
 // The console's caret in its ReaderText while a read waits (0 otherwise).
 int ReaderCaret(const Terminal& terminal);
 
-// Where the newest piece of text taken (TakeSpoken) for `terminal` began:
-// a reader who comes to the terminal starts there. The terminal's first
-// place when nothing was taken.
-TextPlace NewestPiece(const Terminal& terminal);
+// The kept row where a reader who comes to the terminal starts: the first
+// row that shows anything of the newest piece of text taken (TakeSpoken)
+// for it; the first such row of the terminal when nothing was taken.
+int NewestRow(const Terminal& terminal);
 
 // The selector's value as a reader hears it: the number it selects and,
-// for a program, its name in spoken form (SystemTexts::selectorValue).
+// for a program, its name in spoken form (SystemTexts::selectorValue); and
+// that name alone (empty for none).
 std::string SelectorValueText(Form& form, const SystemDescription& system);
+std::string SelectorValueName(Form& form, const SystemDescription& system);
 
 // ---- Fed by the kit ----
 // A write to `terminal` begins at `at` (a place of its text model). It

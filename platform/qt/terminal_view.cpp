@@ -107,9 +107,7 @@ void TerminalView::ShowAnswer() {
 
 // ---- Screen readers ----
 
-bool TerminalView::AwaitsAnswer() const {
-  return console_ && kit::AwaitsLine(&display_.Model());
-}
+bool TerminalView::AwaitsAnswer() const { return console_ && kit::AnswerAwaited(display_.Model()); }
 
 int TerminalView::ReadRow() const {
   const kit::Terminal& t = display_.Model();
@@ -138,7 +136,7 @@ const QString& TerminalView::ReaderText() const {
   const kit::Terminal& t = display_.Model();
   // The console's text follows its line, which its revision need not show.
   std::string line;
-  if (console_) line = AwaitsAnswer() ? "?" + kit::TypedLine().Text() : "-";
+  if (console_) line = (kit::AwaitsLine(&t) ? "?" : AwaitsAnswer() ? "." : "-") + kit::TypedLine().Text();
   if (readerValid_ && readerRevision_ == t.Revision() && readerLine_ == line) return reader_;
   reader_ = QString::fromStdString(kit::ReaderText(t, system_.spoken, texts_.noQuestion));
   readerRows_.assign(1, 0);
@@ -449,15 +447,7 @@ void TerminalView::focusInEvent(QFocusEvent* event) {
   if (!console_ &&
       (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
     const kit::Terminal& t = display_.Model();
-    const kit::TextPlace newest = kit::NewestPiece(t);
-    int row = static_cast<int>(
-        std::clamp<long long>(newest.row - t.DroppedRows(), 0, t.RowCount() - 1));
-    // A piece that begins with a line break begins on the next row.
-    if (newest.row >= t.DroppedRows() &&
-        newest.column >= static_cast<int>(t.ShownRow(row).size()) && row + 1 < t.RowCount()) {
-      ++row;
-    }
-    while (row + 1 < t.RowCount() && t.ShownRow(row).empty()) ++row;
+    const int row = kit::NewestRow(t);
     // No caret event: the reader, told of the focus, asks where the caret is
     // (a caret event first would take the focus's own presentation away).
     readRow_ = t.DroppedRows() + row;

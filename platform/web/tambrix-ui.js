@@ -23,6 +23,12 @@ var Module = (() => {
 })();
 
 const tambrixUi = (() => {
+  // A reader that finds the caret at the start of the page when it has
+  // loaded reads the whole page aloud, as it grows; the caret inside the
+  // heading keeps it to presenting where it is, until the selector takes
+  // the focus.
+  const heading = document.querySelector('h1');
+  if (heading && heading.firstChild) document.getSelection().collapse(heading.firstChild, 1);
   const page = document.getElementById('page');
   const client = document.getElementById('client');
   const status = document.getElementById('status');
@@ -35,7 +41,6 @@ const tambrixUi = (() => {
   const labels = [];
   let consoleView = null;       // the console's terminal: the last the form created
   let consoleInput = null;
-  let consoleState = null;      // tells readers whether a question waits
   let selectorSaid = null;      // gives the selector its value as readers hear it
   let area = null;
   let areaX = 0;
@@ -47,6 +52,7 @@ const tambrixUi = (() => {
   let running = true;
   let savedPictures = 0;
   let reading = false;          // keys typed into the console are taken
+  let asking = false;           // the console is where the next answer goes
   let waits = 0;                // how often the system waited for the user so far
   let resolveWait = null;       // lets the waiting system go on
 
@@ -153,10 +159,16 @@ const tambrixUi = (() => {
         field.setAttribute('aria-valuemax', max);
         field.title = texts.selectorLabel.replace('%1', min).replace('%2', max);
         // Readers hear the number with what it selects.
+        // A reader says the number the field holds; what it selects is its
+        // description, which it says when the number changes.
         const setNow = () => {
           const said = call('web_selector_said', 'string', [], []);
+          const name = call('web_selector_name', 'string', [], []);
           field.setAttribute('aria-valuenow', parseInt(field.value, 10) || 0);
           field.setAttribute('aria-valuetext', said === null ? field.value : said);
+          if (name !== null && field.getAttribute('aria-description') !== name) {
+            field.setAttribute('aria-description', name);
+          }
         };
         selectorSaid = setNow;
         setNow();
@@ -219,14 +231,31 @@ const tambrixUi = (() => {
     const section = document.createElement('section');
     section.className = 'terminal';
     section.id = name;
-    section.tabIndex = -1;
-    section.setAttribute('aria-label', voice ? voice.name : name);
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
     canvas.setAttribute('aria-hidden', 'true');
-    const text = document.createElement('pre');
+    // For readers the rows in spoken form, a row for a row: a read-only text
+    // whose caret the arrows move, as in the window. The reader starts at
+    // the newest output.
+    const text = document.createElement('textarea');
     text.className = 'text sr-only';
+    text.readOnly = true;
+    text.tabIndex = -1;
+    text.spellcheck = false;
+    text.setAttribute('aria-label', voice ? voice.name : name);
+    text.addEventListener('focus', () => {
+      if (!running || !Module.calledRun) return;
+      const row = callC('web_newest_row', 'number', ['number'], [index]);
+      const at = rowOffset(text.value, row);
+      text.setSelectionRange(at, at);
+    });
+    text.addEventListener('keyup', () => {
+      if (running && Module.calledRun) {
+        callC('web_show_row', null, ['number', 'number'],
+              [index, text.value.slice(0, text.selectionStart).split('\n').length - 1]);
+      }
+    });
     section.append(canvas, text);
     if (voice) {
       const description = document.createElement('span');
@@ -234,12 +263,11 @@ const tambrixUi = (() => {
       description.id = name + '-description';
       description.textContent = voice.description;
       section.append(description);
-      section.setAttribute('aria-describedby', description.id);
+      text.setAttribute('aria-describedby', description.id);
     }
     place(section, x, y, width, height);
     const view = {index, name, label: voice ? voice.name : name, section, canvas, text, cellHeight,
-                  logged, held: '', heldFrom: 0,
-                  scrolls: false, gesture: null};
+                  logged, held: '', scrolls: false, gesture: null};
     terminals.set(index, view);
     elements.set(name, section);
     terminalInput(view);
@@ -261,21 +289,13 @@ const tambrixUi = (() => {
     field.setAttribute('autocorrect', 'off');
     field.setAttribute('autocapitalize', 'off');
     field.setAttribute('aria-label', view.label);
-    // Whether a question waits, for readers: said after the field's name
-    // when it takes the focus (not while it has it: the announcements say
-    // what comes). The field is what readers meet; its section is no region
-    // of its own.
-    consoleState = document.createElement('span');
-    consoleState.className = 'sr-only';
-    consoleState.id = view.name + '-state';
-    view.section.append(consoleState);
-    field.setAttribute('aria-describedby', [consoleState.id, view.section.getAttribute('aria-describedby')]
-        .filter((id) => id).join(' '));
-    view.section.removeAttribute('aria-label');
-    view.section.removeAttribute('aria-describedby');
-    field.addEventListener('focus', () => {
-      consoleState.textContent = reading ? '' : texts.noQuestion;
-    });
+    // Whether a question waits, for readers: the empty field's placeholder,
+    // said when it takes the focus (a change of it is not announced; the
+    // announcements say what comes). It does not show: the field is clear.
+    if (view.text.hasAttribute('aria-describedby')) {
+      field.setAttribute('aria-describedby', view.text.getAttribute('aria-describedby'));
+    }
+    view.text.setAttribute('aria-hidden', 'true');
     view.section.append(field);
     consoleInput = field;
 
@@ -343,7 +363,9 @@ const tambrixUi = (() => {
     for (const voice of tambrixSystem.voices) {
       if (!elements.has(voice.terminal) || (consoleView && voice.terminal === consoleView.name)) continue;
       const section = elements.get(voice.terminal);
-      section.tabIndex = 0;
+      for (const view of terminals.values()) {
+        if (view.section === section) view.text.tabIndex = 0;
+      }
       ordered.push(section);
     }
     if (consoleView && elements.has(consoleView.name)) ordered.push(elements.get(consoleView.name));
@@ -371,19 +393,23 @@ const tambrixUi = (() => {
     canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   }
 
-  // What changed in a terminal's text: the text from `from` on (counted in
-  // characters from the terminal's first text) replaces what was held there.
+  // Where row `row` begins in a text of rows.
+  function rowOffset(text, row) {
+    let at = 0;
+    for (let i = 0; i < row && at >= 0; ++i) at = text.indexOf('\n', at) + 1 || -1;
+    return at < 0 ? text.length : at;
+  }
+
+  // What changed in a terminal's text for readers: the text from `from` on
+  // (in characters) replaces what was held there. A reader's caret stays.
   function terminalChange(index, from, text) {
     const view = terminals.get(index);
     if (!view) return;
-    const keep = from - view.heldFrom;
-    if (keep < 0 || keep > view.held.length) {
-      view.held = text;
-      view.heldFrom = from;
-    } else {
-      view.held = view.held.slice(0, keep) + text;
-    }
-    view.text.textContent = view.held;
+    view.held = view.held.slice(0, Math.min(from, view.held.length)) + text;
+    const field = view.text;
+    const caret = field.selectionStart;
+    field.value = view.held;
+    if (document.activeElement === field) field.setSelectionRange(caret, caret);
   }
 
   function drawArea(x, y, rgba, width, height) {
@@ -489,9 +515,11 @@ const tambrixUi = (() => {
     status.textContent = text;
   }
 
-  function state(takesKeys, saved, picture, waitCount) {
+  function state(takesKeys, asks, saved, picture, waitCount) {
     if (waits === 0 && waitCount > 0) performance.mark('tambrix-ready');
     reading = takesKeys;
+    asking = asks;
+    if (consoleInput) consoleInput.placeholder = asking ? '' : texts.noQuestion;
     if (selectorSaid) selectorSaid();
     waits = waitCount;
     document.getElementById('saveBmp').disabled = area === null;
@@ -507,7 +535,9 @@ const tambrixUi = (() => {
     }
   }
 
+  // The system gives the console the focus: a question is on its way.
   function focusConsole() {
+    if (consoleInput) consoleInput.placeholder = '';
     if (consoleInput && document.activeElement !== consoleInput) consoleInput.focus({preventScroll: true});
   }
 
@@ -605,7 +635,7 @@ const tambrixUi = (() => {
         view.gesture = {kind: 'swipe', clientY: event.clientY, rest: 0};
       }
       section.setPointerCapture(event.pointerId);
-      section.focus({preventScroll: true});
+      (view === consoleView ? consoleInput : view.text).focus({preventScroll: true});
     });
     section.addEventListener('pointermove', (event) => {
       const gesture = view.gesture;
@@ -786,7 +816,19 @@ const tambrixUi = (() => {
     const printable = [...event.key].length === 1 && !modified;
     const edit = event.key in editKeys && !modified;
     const terminal = inConsole ? consoleView : focusedTerminal();
-    if (terminal && scrollKey(terminal, event)) return;
+    if (terminal && scrollKey(terminal, event)) {
+      // The reader's row follows the rows in view.
+      if (terminal !== consoleView && document.activeElement === terminal.text) {
+        const at = rowOffset(terminal.text.value, callC('web_terminal_top', 'number', ['number'], [terminal.index]));
+        terminal.text.setSelectionRange(at, at);
+      }
+      return;
+    }
+    // A terminal's reading keys stay in it, also while a question waits.
+    if (terminal && terminal !== consoleView && !modified &&
+        ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) {
+      return;
+    }
     if (inConsole) {
       // Printable keys type into the field and arrive as its input.
       if (edit) {

@@ -50,8 +50,8 @@ EM_JS(void, ui_area_description, (const char* text), {
   tambrixUi.areaDescription(UTF8ToString(text));
 });
 EM_JS(void, ui_spoken, (const char* text), { tambrixUi.spoken(UTF8ToString(text)); });
-EM_JS(void, ui_state, (int reading, int saved, const char* picture, int waits), {
-  tambrixUi.state(reading != 0, saved, UTF8ToString(picture), waits);
+EM_JS(void, ui_state, (int reading, int asks, int saved, const char* picture, int waits), {
+  tambrixUi.state(reading != 0, asks != 0, saved, UTF8ToString(picture), waits);
 });
 EM_JS(void, ui_focus_console, (), { tambrixUi.focusConsole(); });
 EM_JS(void, ui_closed, (), { tambrixUi.closed(); });
@@ -181,7 +181,9 @@ void Show() {
     }
   }
   Speak();
-  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, static_cast<int>(kit::SavedPictures()),
+  bool asks = false;
+  for (TerminalView& v : views) asks = asks || kit::AnswerAwaited(v.display.Model());
+  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, asks ? 1 : 0, static_cast<int>(kit::SavedPictures()),
            kit::LastSavedPicture().c_str(), waits);
 }
 
@@ -290,6 +292,29 @@ EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 :
 EMSCRIPTEN_KEEPALIVE const char* web_selector_said() {
   web::text = web::form && web::system ? kit::SelectorValueText(*web::form, *web::system) : "";
   return web::text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_selector_name() {
+  web::text = web::form && web::system ? kit::SelectorValueName(*web::form, *web::system) : "";
+  return web::text.c_str();
+}
+
+// The row of a terminal where a reader who comes to it starts.
+EMSCRIPTEN_KEEPALIVE int web_newest_row(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? kit::NewestRow(v->display.Model()) : 0;
+}
+
+// Brings a terminal's row into view, scrolling as little as it takes (the
+// reader's row, which the arrows move).
+EMSCRIPTEN_KEEPALIVE void web_show_row(int control, int row) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return;
+  kit::TerminalDisplay& d = v->display;
+  const int lines = d.Model().VisibleLines();
+  if (row < d.Top()) d.ScrollTo(row);
+  if (row >= d.Top() + lines) d.ScrollTo(row - lines + 1);
+  web::Draw(*v);
 }
 
 // What a click at window pixel (x, y) would read out, as readers hear it:
