@@ -231,6 +231,7 @@ const tambrixUi = (() => {
     const section = document.createElement('section');
     section.className = 'terminal';
     section.id = name;
+    section.tabIndex = -1;  // a press gives it the focus, for its keys and copying
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
@@ -240,6 +241,7 @@ const tambrixUi = (() => {
     // the newest output.
     const text = document.createElement('textarea');
     text.className = 'text sr-only';
+    text.id = name + '-reader';
     text.readOnly = true;
     text.tabIndex = -1;
     text.spellcheck = false;
@@ -250,8 +252,10 @@ const tambrixUi = (() => {
       const at = rowOffset(text.value, row);
       text.setSelectionRange(at, at);
     });
-    text.addEventListener('keyup', () => {
-      if (running && Module.calledRun) {
+    // The rows in view follow the reader's row.
+    text.addEventListener('keyup', (event) => {
+      if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key) &&
+          !event.ctrlKey && running && Module.calledRun) {
         callC('web_show_row', null, ['number', 'number'],
               [index, text.value.slice(0, text.selectionStart).split('\n').length - 1]);
       }
@@ -635,7 +639,7 @@ const tambrixUi = (() => {
         view.gesture = {kind: 'swipe', clientY: event.clientY, rest: 0};
       }
       section.setPointerCapture(event.pointerId);
-      (view === consoleView ? consoleInput : view.text).focus({preventScroll: true});
+      section.focus({preventScroll: true});
     });
     section.addEventListener('pointermove', (event) => {
       const gesture = view.gesture;
@@ -972,6 +976,13 @@ const tambrixUi = (() => {
           terminalText: (name) => {
             for (const view of terminals.values()) {
               if (view.name === name) return terminalTextOf(view);
+            }
+            return null;
+          },
+          // A terminal's text for readers, as the core makes it.
+          readerText: (name) => {
+            for (const view of terminals.values()) {
+              if (view.name === name) return callC('web_reader_text', 'string', ['number'], [view.index]);
             }
             return null;
           },

@@ -409,6 +409,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
   return web::text.c_str();
 }
 
+// A terminal's text for readers (kit::ReaderText).
+EMSCRIPTEN_KEEPALIVE const char* web_reader_text(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  web::text = v && web::system ? kit::ReaderText(v->display.Model(), web::system->spoken,
+                                                 web::system->texts.noQuestion)
+                               : "";
+  return web::text.c_str();
+}
+
 // The first kept row in view.
 EMSCRIPTEN_KEEPALIVE int web_terminal_top(int control) {
   const web::TerminalView* v = web::ViewOf(control);
