@@ -39,6 +39,8 @@ const tambrixUi = (() => {
   const terminals = new Map();  // control index -> {section, canvas, text, cellHeight, ...}
   const elements = new Map();   // control name -> its element in the panel
   const labels = [];
+  let selectorLabel = null;     // the label before the selector ("Programm:")
+  let lastLabel = null;
   let consoleView = null;       // the console's terminal: the last the form created
   let consoleInput = null;
   let selectorSaid = null;      // gives the selector its value as readers hear it
@@ -130,6 +132,7 @@ const tambrixUi = (() => {
         label.setAttribute('aria-hidden', 'true');
         place(label, x, y, 0, 24);
         labels.push(label);
+        lastLabel = label;
         break;
       }
       case 'button': {
@@ -205,6 +208,7 @@ const tambrixUi = (() => {
         box.append(field, arrows);
         place(box, x, y, width, height);
         elements.set(name, box);
+        if (name === controls.selector) selectorLabel = lastLabel;
         break;
       }
       case 'terminal': {
@@ -377,6 +381,7 @@ const tambrixUi = (() => {
       if (!ordered.includes(element)) ordered.push(element);
     }
     client.append(...ordered, ...labels);
+    placeControls();
     layout();
     // The keyboard starts at the selector, as in the window; a reader
     // presents it instead of reading the page from its top.
@@ -553,6 +558,42 @@ const tambrixUi = (() => {
     wake();
   }
 
+  // ---- Touch: on a screen tapped with a finger the row of controls (the
+  // selector with its label, START, ENDE, "Grafik löschen?") stands in a bar
+  // of its own above the panel, at the page's size: drawn with the panel
+  // (at half size on an upright tablet) they would be smaller than a
+  // fingertip. The Tab order stays; the bar shows them left to right as the
+  // panel does. ----
+  const controlsBar = document.getElementById('controls');
+  const touch = matchMedia('(pointer: coarse)');
+  let moved = [];  // the elements in the bar, with their style in the panel
+  function placeControls() {
+    if (touch.matches === (moved.length > 0)) return;
+    if (touch.matches) {
+      const names = [controls.selector, ...controls.tabOrder.filter((n) => n !== controls.selector)];
+      const inBar = [selectorLabel, ...names.map((n) => elements.get(n))].filter((e) => e);
+      for (const element of inBar) {
+        moved.push({element, style: element.getAttribute('style') || ''});
+        const x = parseInt(element.style.left, 10) || 0;
+        element.removeAttribute('style');
+        element.style.order = x;
+        controlsBar.append(element);
+      }
+    } else {
+      for (const {element, style} of moved) {
+        element.setAttribute('style', style);
+        client.prepend(element);
+      }
+      moved = [];
+    }
+    controlsBar.hidden = moved.length === 0;
+    client.classList.toggle('touch', moved.length > 0);
+  }
+  touch.addEventListener('change', () => {
+    placeControls();
+    layout();
+  });
+
   // ---- Layout: the window's pixels at a whole number of device pixels
   // each, as large as the page's width allows; only a screen narrower than
   // the panel in device pixels takes a fraction ----
@@ -585,10 +626,14 @@ const tambrixUi = (() => {
     client.classList.toggle('fraction', whole < 1);
     // The client's corner on a device pixel, the content centred.
     const offset = Math.max(0, Math.floor((room * dpr - width * scale * dpr) / 2)) / dpr;
+    const barHeight = controlsBar.hidden ? 0 : controlsBar.offsetHeight;
     client.style.width = windowWidth + 'px';
     client.style.height = bottom + 'px';
+    client.style.top = barHeight + 'px';
     client.style.transform = `translate(${offset - left * scale}px, 0) scale(${scale})`;
-    page.style.height = Math.ceil(bottom * scale) + 'px';
+    client.style.setProperty('--scale', scale);
+    page.style.height = barHeight + Math.ceil(bottom * scale) + 'px';
+    controlsBar.style.marginLeft = offset + 'px';
     // The bar below shows once the panel and the area stand: it never moves
     // under the pupil's eyes.
     const bar = document.getElementById('bar');

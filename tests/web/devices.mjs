@@ -173,6 +173,44 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     });
   }
 
+  // ---- A tablet upright and across, at twice the pixels: every control a
+  // pupil taps is at least 24 by 24 CSS pixels (WCAG 2.2's target size),
+  // and a tap anywhere in that square reaches it ----
+  await part('tablet targets', async () => {
+    const context = await browser.createBrowserContext();
+    for (const [width, height] of [[768, 1024], [1024, 768]]) {
+      const page = await open(context, {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      const targets = await page.evaluate(() => {
+        const controls = [...document.querySelectorAll('#udwahl, .updown .arrows button, button.control, ' +
+                                                       '.console-input, #area, #bar button')];
+        return controls.map((element) => {
+          element.scrollIntoView({block: 'center', inline: 'center'});
+          const box = element.getBoundingClientRect();
+          const x = box.left + box.width / 2;
+          const y = box.top + box.height / 2;
+          // The 24-pixel square around its middle, at its corners and edges.
+          let reached = true;
+          for (const dx of [-11.5, 0, 11.5]) {
+            for (const dy of [-11.5, 0, 11.5]) {
+              const hit = document.elementFromPoint(x + dx, y + dy);
+              reached = reached && hit !== null && (hit === element || element.contains(hit));
+            }
+          }
+          return {name: element.id || element.className || element.textContent, width: box.width,
+                  height: box.height, reached};
+        });
+      });
+      check(targets.length >= 15, `tablet ${width}x${height}: only ${targets.length} controls found`);
+      for (const t of targets) {
+        check(t.width >= 24 && t.height >= 24 && t.reached,
+              `tablet ${width}x${height}: ${t.name} is ${t.width.toFixed(1)} x ${t.height.toFixed(1)} CSS pixels` +
+              (t.reached ? '' : ', a tap beside its middle misses it'));
+      }
+      await page.close();
+    }
+    await context.close();
+  });
+
   // ---- Screen readers: no axe-core violation after start-up and after the
   // program; the questions, the answers and the results announced; every
   // terminal named, with its text; the window's Tab order ----
