@@ -87,10 +87,13 @@ größer, kleiner (1-, 2- oder 3-fach), wieder normal. Die Größe bleibt für d
 nächsten Start.</td></tr>
 <tr><td><b>F1</b></td><td>diese Hilfe.</td></tr>
 </table>
-<p>Ein Bildschirmleser liest vor, was erscheint: die Frage, deine Antwort,
-die Ergebnisse und den angeklickten Punkt; von langen Wertetabellen die
-letzten Zeilen. Die ganze Tabelle liest du im Feld Bericht Zeile für
-Zeile.</p>
+<p>Ein Bildschirmleser liest vor, was erscheint: zuerst die Frage, dann die
+Ergebnisse und den angeklickten Punkt, Zahlen mit Dezimalkomma. Von einer
+langen Wertetabelle sagt er, wie viele Zeilen sie hat, und ihre erste und
+letzte Zeile; die ganze Tabelle liest du im Feld Bericht mit den Pfeiltasten
+Zeile für Zeile, von der neuesten Ausgabe an. Im Zahlenfeld hörst du zur
+Nummer das Programm, in der Zeichenfläche sagt das Fadenkreuz, wo es
+steht.</p>
 
 <h3>Der Maßstab</h3>
 <p>Die Funktionsprogramme fragen <b>Massstab?</b>:</p>

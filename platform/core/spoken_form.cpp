@@ -263,7 +263,7 @@ class Speaker {
     }
     afterSystemWord_ = false;
     *next = i + 1;
-    // Two letters beside a sign or a number are two names ("xa=", "Ax+").
+    // Two letters beside a sign or a number are two names ("xa=", "Ax+"),
     std::size_t letters = 0;
     for (std::size_t k = 0; k < text.size();) {
       std::size_t l = 0;
@@ -281,7 +281,11 @@ class Speaker {
       }
       return false;
     };
-    if (letters == 2 && ((i > 0 && formulaNeighbour(i - 1)) || formulaNeighbour(i + 1))) {
+    // ... and so are two letters that name a value ("ka = ").
+    const std::size_t after = NextSolid(i, end);
+    const bool names = after != std::string::npos &&
+                       (IsSign(tokens_[after], "=") || IsSign(tokens_[after], ":"));
+    if (letters == 2 && ((i > 0 && formulaNeighbour(i - 1)) || formulaNeighbour(i + 1) || names)) {
       std::size_t l = 0;
       CodePoint(text, 0, &l);
       Word(std::string(text.substr(0, l)));

@@ -338,6 +338,40 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
   }
 }
 
+// Where the pupil is: the selector's step is heard with its program (a
+// value change, the value in spoken form); the cross-hair, once the keys
+// rest, says where it stands, and the announcement goes to the focus.
+TEST_F(AccessTest, TheSelectorAndTheCrossHairSayWhereTheyAre) {
+  OpenWindow();
+  Activate();
+  auto* field = Child("udwahl")->findChild<QLineEdit*>();
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  told_.clear();
+  Key(Qt::Key_Up);
+  bool valueTold = false;
+  for (const Told& t : told_) valueTold |= t.type == QAccessible::ValueChanged && t.role == QAccessible::SpinBox;
+  EXPECT_TRUE(valueTold);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(),
+            "1, Polynom f von x, f Strich von x, f zwei Strich von x");
+
+  ws.scaleX = ws.scaleY = 20;  // as the main routine sets them
+  Area()->setFocus(Qt::TabFocusReason);
+  told_.clear();
+  Key(Qt::Key_Right, Qt::ShiftModifier, 2);
+  EXPECT_TRUE(Announced().empty());  // not while the keys move it
+  QTest::qWait(450);
+  const std::vector<QString> said = Announced();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].toStdString(), "x 1, y 0");
+  // Said beside the focus: the announcer's text is a child of the picture.
+  const QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Area());
+  bool beside = false;
+  for (int i = 0; i < area->childCount(); ++i) {
+    beside |= area->child(i)->object()->objectName() == "speaker";
+  }
+  EXPECT_TRUE(beside);
+}
+
 // ---- The keyboard does all the mouse does ----
 
 // The arrows step the selector within 0 to 12; Enter and Space press a
