@@ -559,8 +559,8 @@ const tambrixUi = (() => {
   }
 
   // ---- Touch: on a screen tapped with a finger the row of controls (the
-  // selector with its label, START, ENDE, "Grafik löschen?") stands in a bar
-  // of its own above the panel, at the page's size: drawn with the panel
+  // selector with its label, and the buttons) stands in a bar of its own
+  // above the panel, at the page's size: drawn with the panel
   // (at half size on an upright tablet) they would be smaller than a
   // fingertip. The Tab order stays; the bar shows them left to right as the
   // panel does. ----
