@@ -40,7 +40,7 @@ std::uint32_t CodePoint(std::string_view s, std::size_t i, std::size_t* length) 
   return cp;
 }
 
-// Letters of the Latin alphabets (German's umlauts and ß among them).
+// Letters of the Latin alphabets (German's umlauts and sharp s among them).
 bool IsLetter(std::uint32_t cp) {
   if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')) return true;
   return cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7;
