@@ -12,6 +12,7 @@
 #include "app/worksheet.h"
 #include "platform/core/core.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/printf.h"
 #include "platform/core/session_record.h"
 #include "platform/kit.h"
 #include "programs/dispatch.h"
@@ -137,13 +138,21 @@ const char* const kMenu[] = {
 };
 static_assert(std::size(kMenu) == kProgramCount + 1, "a menu line per program");
 
-// Program n's title as its menu line names it (after "n = ").
+}  // namespace
+
 std::string_view ProgramTitle(int n) {
+  if (n < 0 || n >= kProgramCount) return {};
   const std::string_view line = kMenu[n + 1];
   return line.substr(line.find(" = ") + 3);
 }
 
-}  // namespace
+std::string PointAt(int mx, int my) {
+  // The differences are formed in double: exact for every int, and no
+  // overflow for extreme positions.
+  const double x = (static_cast<double>(mx) - kClickOriginX) / ws.scaleX;
+  const double y = (kClickOriginY - static_cast<double>(my)) / ws.scaleY;
+  return kit::Formatted("(%4.2f/%4.2f)", x, y);
+}
 
 void ShowProgramMenu() {
   OpenGraphicArea("%s", kGraphicAreaConfig);
@@ -197,11 +206,8 @@ void TambrixMain() {
       areaFirstRun = kit::Record().sections.size();
     }
     if (IsClickEvent(mainWindow, e)) {
-      // The differences are formed in double: exact for every int, and no
-      // overflow for extreme positions.
-      double x = (static_cast<double>(MouseX(mainWindow)) - kClickOriginX) / ws.scaleX;
-      double y = (kClickOriginY - static_cast<double>(MouseY(mainWindow))) / ws.scaleY;
-      TerminalPrint(controlPanel, "term4", "\n   P(%4.2f/%4.2f)", x, y);
+      TerminalPrint(controlPanel, "term4", "\n   P%s",
+                    PointAt(MouseX(mainWindow), MouseY(mainWindow)).c_str());
     }
   }
   CloseWindow(mainWindow);

@@ -87,10 +87,13 @@ größer, kleiner (1-, 2- oder 3-fach), wieder normal. Die Größe bleibt für d
 nächsten Start.</td></tr>
 <tr><td><b>F1</b></td><td>diese Hilfe.</td></tr>
 </table>
-<p>Ein Bildschirmleser liest vor, was erscheint: die Frage, deine Antwort,
-die Ergebnisse und den angeklickten Punkt; von langen Wertetabellen die
-letzten Zeilen. Die ganze Tabelle liest du im Feld Bericht Zeile für
-Zeile.</p>
+<p>Ein Bildschirmleser liest vor, was erscheint: zuerst die Frage, dann die
+Ergebnisse und den angeklickten Punkt, Zahlen mit Dezimalkomma. Von einer
+langen Wertetabelle sagt er, wie viele Zeilen sie hat, und ihre erste und
+letzte Zeile; die ganze Tabelle liest du im Feld Bericht mit den Pfeiltasten
+Zeile für Zeile, von der neuesten Ausgabe an. Im Zahlenfeld hörst du zur
+Nummer das Programm, in der Zeichenfläche sagt das Fadenkreuz, wo es
+steht.</p>
 
 <h3>Der Maßstab</h3>
 <p>Die Funktionsprogramme fragen <b>Massstab?</b>:</p>
@@ -242,7 +245,11 @@ const kit::SystemTexts kTexts = {
     .stepUp = "eins höher",
     .stepDown = "eins niedriger",
     .areaName = "Zeichenfläche",
-    .moreRows = "%1 weitere Zeilen im Bericht, die letzten:",
+    .tableRows = "Tabelle mit %1 Zeilen, von %2 bis %3",
+    .programWaits = "Programm beendet. Enter oder Klick zum Fortfahren",
+    .programEnded = "Programm beendet",
+    .noQuestion = "keine Frage offen",
+    .selectorValue = "%1, %2",
     // The page's devices and readers
     .pageDescription = "Mathematik-Werkbank für die Schule: quadratische Funktionen, Polynome, "
                        "Ausgleichspolynome, Gleichungssysteme, Matrizen, Urnenmodelle, Wachstum "
@@ -258,14 +265,46 @@ const kit::SystemTexts kTexts = {
 
 // The terminals as a pupil meets them in a dialogue: the question, the
 // answer, the short results, the report, the clicked points. The report's
-// value tables run to hundreds of rows: of a long piece only its last rows
-// (where the integral and the notes come) are announced.
+// value tables run to hundreds of rows: a table of more than 12 rows is
+// announced by its size, first and last row; a short list of results
+// (program 7's probabilities) whole.
 constexpr kit::TerminalVoice kVoices[] = {
-    {"term2", "Dialog", "Die Fragen des laufenden Programms", 0},
-    {"term3", "Eingabe", "Hier tippst du die Antwort; Enter schickt sie ab", 0},
-    {"term1", "Ergebnisse", "Titel, kurze Ergebnisse und Fehlermeldungen", 0},
-    {"term", "Bericht", "Eingaben, Wertetabellen und Ergebnisse, mitgeschrieben in terminal.txt", 6},
-    {"term4", "Mauskoordinaten", "Die Koordinaten der angeklickten Punkte", 0},
+    {"term2", "Dialog", "Die Fragen des laufenden Programms", 0, true},
+    {"term3", "Eingabe", "Enter schickt die Antwort ab", 0, true},
+    {"term1", "Ergebnisse", "Titel, kurze Ergebnisse und Fehlermeldungen", 12, false},
+    {"term", "Bericht", "Eingaben, Wertetabellen und Ergebnisse, mitgeschrieben in terminal.txt", 12,
+     false},
+    {"term4", "Mauskoordinaten", "Die Koordinaten der angeklickten Punkte", 0, false},
+};
+
+// How a German voice says the programs' text: signs as words, the decimal
+// comma, and the few words the programs abbreviate or name by a function.
+constexpr const char* kAxes[] = {"x", "y", "z"};
+constexpr kit::SpokenWord kWords[] = {
+    {"quad.", "quadratische"}, {"Funkt.", "Funktion"}, {"sin", "sinus von"},
+    {"exp", "e hoch"},         {"inf", "unendlich"},  {"nan", "keine Zahl"},
+};
+const kit::SpokenWords kSpoken = {
+    .decimalSeparator = ",",
+    .minus = "minus",
+    .plus = "plus",
+    .times = "mal",
+    .dividedBy = "durch",
+    .power = "hoch",
+    .equals = "gleich",
+    .less = "kleiner",
+    .greater = "größer",
+    .lessOrEqual = "kleiner gleich",
+    .greaterOrEqual = "größer gleich",
+    .tenToThe = "mal 10 hoch",
+    .of = "von",
+    .open = "Klammer auf",
+    .close = "Klammer zu",
+    .prime = "Strich",
+    .doublePrime = "zwei Strich",
+    .etc = "und so weiter",
+    .axes = kAxes,
+    .words = kWords,
 };
 
 }  // namespace
@@ -283,4 +322,7 @@ const kit::SystemDescription kSystem = {
     .worksheet = SessionWorksheet,
     .voices = kVoices,
     .areaDescription = AreaDescription,
+    .spoken = kSpoken,
+    .selectorValueName = ProgramTitle,
+    .pointAt = PointAt,
 };

@@ -69,6 +69,8 @@ int AreaCount();
 // only until the screen has its last copy.
 int HeldPictures();
 bool ReadPending();    // a console read waits for a line
+// The line being typed while a read waits (empty otherwise).
+const ConsoleLine& TypedLine();
 // True while a read waits for a line typed into this terminal (the
 // console): its caret shows.
 bool AwaitsLine(const Terminal* terminal);
@@ -79,6 +81,10 @@ bool WaitSatisfied(int what);
 // are typed (the last terminal the form created).
 bool IsConsole(const Terminal* terminal);
 int PendingEvents();
+// The wait under way: its WaitFor bits (0 while the system does not wait),
+// and a number that is new with each wait.
+int WaitingFor();
+std::uint64_t WaitNumber();
 // The files of this run that could not be written completely (a log, a
 // picture), in the order the failures happened.
 const std::vector<std::string>& FailedFiles();

@@ -68,6 +68,8 @@ struct Core {
   std::vector<std::string> failedFiles;  // files not written completely, in order
   std::string lastSaved;                 // the picture file written last
   std::uint64_t savedPictures = 0;       // pictures written so far
+  int waitingFor = 0;                    // the WaitFor bits of the wait under way
+  std::uint64_t waits = 0;               // the waits begun so far
 };
 
 Core& State() {
@@ -146,6 +148,8 @@ void FlushLogs() {
 template <typename Done>
 void WaitUntil(int what, Done done) {
   Core& c = State();
+  ++c.waits;
+  c.waitingFor = what;
   while (c.running && !done()) {
     UpdateScreen();
     FlushLogs();
@@ -155,6 +159,7 @@ void WaitUntil(int what, Done done) {
     }
     c.frontEnd->Wait(what);
   }
+  c.waitingFor = 0;
 }
 
 void CopyToScreen(Area& area) {
@@ -212,7 +217,7 @@ std::string ReadLine(const char* prompt) {
   std::string text = c.line.Take();
   NoteLineEnded();
   if (c.console) {
-    NoteWrite(*c.console, lineStart, true);
+    NoteWrite(*c.console, lineStart, true, true);
     c.echo.Commit(*c.console, text);
     NoteWrite(*c.console, c.console->CursorPlace(), true);
   }
@@ -621,6 +626,12 @@ int WaitEvent() {
 }
 
 bool ProgramRunning() { return State().running; }
+
+namespace kit {
+int WaitingFor() { return State().waitingFor; }
+const ConsoleLine& TypedLine() { return State().line; }
+std::uint64_t WaitNumber() { return State().waits; }
+}  // namespace kit
 
 bool IsControlEvent(Form& form, int event, const char* name) {
   Control* control = name ? form.Find(name) : nullptr;

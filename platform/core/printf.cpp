@@ -98,4 +98,13 @@ void AppendPrintf(std::string& out, std::size_t limit, const char* format, va_li
   if (out.size() - start > limit) out.resize(start + limit);
 }
 
+std::string Formatted(const char* format, ...) {
+  std::string text;
+  va_list args;
+  va_start(args, format);
+  AppendPrintf(text, 2000, format, args);
+  va_end(args);
+  return text;
+}
+
 }  // namespace kit

@@ -17,4 +17,8 @@ namespace kit {
 // anything else goes to vsnprintf itself.
 void AppendPrintf(std::string& out, std::size_t limit, const char* format, va_list args);
 
+// The text of `format` with the arguments, as AppendPrintf makes it (up to
+// 2000 bytes).
+std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace kit

@@ -125,6 +125,8 @@ void EndRecordedRun() {
   r.inRun = false;
 }
 
+bool RunUnderWay() { return R().inRun; }
+
 void RecordQuestion(const char* prompt) {
   RecordState& r = R();
   if (!r.following || !r.inRun) return;

@@ -50,6 +50,8 @@ void RecordTerminals(std::string_view questions, const std::vector<std::string>&
 // run) belongs to the run before.
 void BeginRecordedRun(int number, std::string_view title);
 void EndRecordedRun();
+// True from BeginRecordedRun to EndRecordedRun: a program runs.
+bool RunUnderWay();
 // The record so far, text up to this moment included.
 const SessionRecord& Record();
 

@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string_view>
 
+#include "platform/core/core.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/frontend.h"
+#include "platform/core/session_record.h"
+#include "platform/core/spoken_form.h"
+#include "platform/core/terminal_text.h"
+#include "platform/kit.h"
 
 namespace kit {
 
@@ -16,6 +23,7 @@ namespace {
 struct Piece {
   const Terminal* terminal;
   TextPlace start;
+  bool answer;  // the entered line
 };
 
 // Without a front end that takes them (the replay), pieces would pile up
@@ -26,6 +34,9 @@ struct SpokenState {
   std::deque<Piece> pieces;
   const Terminal* lineTerminal = nullptr;  // the console while a line is read
   TextPlace lineStart;                     // where the typed line begins
+  std::uint64_t noticedWait = 0;           // the wait programWaits was said for
+  bool runAsked = false;                   // a run asked since its end was last said
+  std::map<const Terminal*, TextPlace> newest;  // where each terminal's newest piece began
 };
 
 SpokenState& S() {
@@ -89,58 +100,167 @@ std::vector<SpokenText> TakeSpoken() {
     if (last && s.lineTerminal == piece.terminal) end = std::min(end, s.lineStart);
     std::string text = SpokenBetween(terminal, piece.start, end);
     if (text.empty()) continue;
+    if (!piece.answer) s.newest[piece.terminal] = piece.start;
     // Consecutive pieces of one terminal (its next write came after no
-    // other's) read as one.
-    if (!spoken.empty() && spoken.back().terminal == piece.terminal) {
+    // other's) read as one; an entered line stays a piece of its own.
+    if (!spoken.empty() && spoken.back().terminal == piece.terminal &&
+        !spoken.back().answer && !piece.answer) {
       spoken.back().text += "\n" + Cp1252ToUtf8(text);
     } else {
-      spoken.push_back(SpokenText{piece.terminal, Cp1252ToUtf8(text)});
+      spoken.push_back(SpokenText{piece.terminal, Cp1252ToUtf8(text), piece.answer});
     }
   }
   s.pieces.clear();
   return spoken;
 }
 
-std::vector<std::string> TakeAnnouncements(const Form& form, std::span<const TerminalVoice> voices,
-                                           std::string_view more) {
-  std::vector<std::string> said;
-  for (const SpokenText& piece : TakeSpoken()) {
-    const TerminalVoice* voice = nullptr;
-    for (const Control& control : form.controls) {
-      if (control.terminal.get() != piece.terminal) continue;
-      for (const TerminalVoice& v : voices) {
-        if (control.place.name == v.terminal) voice = &v;
-      }
+namespace {
+
+// Parts of what is said, each ending in a pause of its own unless it ends
+// in one: "," between rows, "." between pieces.
+void Append(std::string& said, std::string_view part, char pause) {
+  if (part.empty()) return;
+  if (!said.empty()) {
+    const char last = said.back();
+    if (last != '.' && last != ',' && last != '?' && last != '!') said.push_back(pause);
+    said.push_back(' ');
+  }
+  said.append(part);
+}
+
+std::string Replace(std::string text, std::string_view mark, std::string_view by) {
+  const std::size_t at = text.find(mark);
+  if (at != std::string::npos) text.replace(at, mark.size(), by);
+  return text;
+}
+
+}  // namespace
+
+std::string SpokenPiece(std::string_view text, int rows, std::string_view tableRows,
+                        const SpokenWords& words) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  std::string said;
+  for (std::size_t i = 0; i < lines.size();) {
+    // A run of rows of one table.
+    const std::string shape = RowShape(lines[i]);
+    std::size_t run = 1;
+    while (!shape.empty() && i + run < lines.size() && RowShape(lines[i + run]) == shape) ++run;
+    if (rows > 0 && run > static_cast<std::size_t>(rows)) {
+      std::string sentence = Replace(std::string(tableRows), "%1", std::to_string(run));
+      sentence = Replace(std::move(sentence), "%2", SpokenRow(lines[i], words));
+      sentence = Replace(std::move(sentence), "%3", SpokenRow(lines[i + run - 1], words));
+      Append(said, sentence, ',');
+      i += run;
+      continue;
     }
-    if (voice == nullptr || voice->announcedRows < 0) continue;
-    std::string text = LastRows(piece.text, voice->announcedRows, more);
-    if (!said.empty() && said.back() == text) continue;
-    said.push_back(std::move(text));
+    Append(said, SpokenRow(lines[i], words), ',');
+    ++i;
   }
   return said;
 }
 
-std::string LastRows(std::string_view text, int rows, std::string_view more) {
-  if (rows <= 0) return std::string(text);
-  std::size_t count = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (count <= static_cast<std::size_t>(rows)) return std::string(text);
-  // The start of the last `rows` rows.
-  std::size_t start = text.size();
-  for (int i = 0; i < rows; ++i) start = text.rfind('\n', start - 1);
-  std::string shown(more);
-  const std::size_t mark = shown.find("%1");
-  if (mark != std::string::npos) {
-    shown.replace(mark, 2, std::to_string(count - static_cast<std::size_t>(rows)));
+std::string TakeAnnouncement(const Form& form, const SystemDescription& system) {
+  struct Told {
+    std::string text;
+    bool asks;
+  };
+  std::vector<Told> told;
+  bool answered = false;
+  for (const SpokenText& piece : TakeSpoken()) {
+    if (piece.answer) {
+      answered = true;
+      continue;
+    }
+    const TerminalVoice* voice = nullptr;
+    for (const Control& control : form.controls) {
+      if (control.terminal.get() != piece.terminal) continue;
+      for (const TerminalVoice& v : system.voices) {
+        if (control.place.name == v.terminal) voice = &v;
+      }
+    }
+    if (voice == nullptr || voice->announcedRows < 0) continue;
+    std::string text =
+        SpokenPiece(piece.text, voice->announcedRows, system.texts.tableRows, system.spoken);
+    if (text.empty() || (!told.empty() && told.back().text == text)) continue;
+    told.push_back({std::move(text), voice->asks});
   }
-  shown.append(text.substr(start));
-  return shown;
+  if (answered && ReadPending()) {
+    std::stable_partition(told.begin(), told.end(), [](const Told& t) { return t.asks; });
+  }
+  std::string said;
+  for (const Told& t : told) Append(said, t.text, '.');
+  // A run that asked is under way: while it waits for an event it waits
+  // for one more before it ends; once the system waits outside it, it ended.
+  SpokenState& s = S();
+  if (RunUnderWay() && WaitingFor() == kWaitLine) s.runAsked = true;
+  if (WaitingFor() == kWaitEvent) {
+    if (RunUnderWay() && s.noticedWait != WaitNumber()) {
+      s.noticedWait = WaitNumber();
+      s.runAsked = false;
+      Append(said, system.texts.programWaits, '.');
+    } else if (!RunUnderWay() && s.runAsked) {
+      s.runAsked = false;
+      Append(said, system.texts.programEnded, '.');
+    }
+  }
+  return said;
 }
 
-void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh) {
+bool AnswerAwaited(const Terminal& terminal) {
+  return IsConsole(&terminal) && (AwaitsLine(&terminal) || RunUnderWay());
+}
+
+std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle) {
+  if (IsConsole(&terminal)) {
+    if (AwaitsLine(&terminal)) return Cp1252ToUtf8(TypedLine().Text());
+    return RunUnderWay() ? std::string() : std::string(idle);
+  }
+  return SpokenRows(TerminalText(terminal), words);
+}
+
+int ReaderCaret(const Terminal& terminal) {
+  return IsConsole(&terminal) && AwaitsLine(&terminal) ? TypedLine().Cursor() : 0;
+}
+
+int NewestRow(const Terminal& t) {
+  const auto found = S().newest.find(&t);
+  const TextPlace newest = found == S().newest.end() ? TextPlace{} : found->second;
+  int row = static_cast<int>(
+      std::clamp<long long>(newest.row - t.DroppedRows(), 0, t.RowCount() - 1));
+  // A piece that begins with a line break begins on the next row.
+  if (newest.row >= t.DroppedRows() && newest.column >= static_cast<int>(t.ShownRow(row).size()) &&
+      row + 1 < t.RowCount()) {
+    ++row;
+  }
+  while (row + 1 < t.RowCount() && t.ShownRow(row).empty()) ++row;
+  return row;
+}
+
+std::string SelectorValueName(Form& form, const SystemDescription& system) {
+  const int value = ControlValue(form, system.controls.selector);
+  const std::string_view name =
+      system.selectorValueName ? system.selectorValueName(value) : std::string_view();
+  return name.empty() ? std::string() : SpokenRow(name, system.spoken);
+}
+
+std::string SelectorValueText(Form& form, const SystemDescription& system) {
+  const std::string value = std::to_string(ControlValue(form, system.controls.selector));
+  const std::string name = SelectorValueName(form, system);
+  if (name.empty()) return value;
+  return Replace(Replace(system.texts.selectorValue, "%1", value), "%2", name);
+}
+
+void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh, bool answer) {
   SpokenState& s = S();
   if (!fresh && !s.pieces.empty() && s.pieces.back().terminal == &terminal) return;
   if (s.pieces.size() == kMaxPieces) s.pieces.pop_front();
-  s.pieces.push_back(Piece{&terminal, at});
+  s.pieces.push_back(Piece{&terminal, at, answer});
 }
 
 void NoteLineBegins(const Terminal& console, TextPlace at) {

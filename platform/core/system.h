@@ -8,6 +8,7 @@
 #include <concepts>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/document.h"
@@ -92,9 +93,18 @@ struct SystemTexts {
   const char* stepUp;        // its arrows
   const char* stepDown;
   const char* areaName;      // the drawing area (its description comes from areaDescription)
-  // Before the last rows of a long piece of announced text; %1: the rows
-  // left out.
-  const char* moreRows;
+  // A long table announced in one sentence: %1 its rows, %2 and %3 its
+  // first and last row (in spoken form).
+  const char* tableRows;
+  // Said when a program run waits for one more event (a click, a button)
+  // before it ends, and when a run has ended.
+  const char* programWaits;
+  const char* programEnded;
+  // The console's text for readers while no question waits.
+  const char* noQuestion;
+  // The selector's value as readers hear it; %1 the number, %2 what it
+  // selects.
+  const char* selectorValue;
 
   // The page's devices and readers
   const char* pageDescription;  // what the page is: its manifest's and search engines' line
@@ -111,7 +121,7 @@ struct SystemTexts {
 template <typename Texts, typename Visit>
   requires std::same_as<std::remove_const_t<Texts>, SystemTexts>
 void ForEachText(Texts& texts, Visit visit) {
-  static_assert(sizeof(SystemTexts) == 56 * sizeof(const char*), "a text is missing below");
+  static_assert(sizeof(SystemTexts) == 60 * sizeof(const char*), "a text is missing below");
   visit("language", texts.language);
   visit("pictureFile", texts.pictureFile);
   visit("logFile", texts.logFile);
@@ -160,7 +170,11 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("stepUp", texts.stepUp);
   visit("stepDown", texts.stepDown);
   visit("areaName", texts.areaName);
-  visit("moreRows", texts.moreRows);
+  visit("tableRows", texts.tableRows);
+  visit("programWaits", texts.programWaits);
+  visit("programEnded", texts.programEnded);
+  visit("noQuestion", texts.noQuestion);
+  visit("selectorValue", texts.selectorValue);
   // The page's devices and readers
   visit("pageDescription", texts.pageDescription);
   visit("pageHeading", texts.pageHeading);
@@ -171,16 +185,51 @@ void ForEachText(Texts& texts, Visit visit) {
   visit("offlineStatus", texts.offlineStatus);
 }
 
+// What a spoken form needs of the system's language (kit::SpokenRow): the
+// words for signs, numbers and points, in UTF-8.
+struct SpokenWord {
+  const char* shown;   // a word as the text shows it ("quad.", "exp")
+  const char* spoken;  // as it is said ("quadratische", "e hoch")
+};
+struct SpokenWords {
+  const char* decimalSeparator;  // between a number's whole part and its fraction
+  const char* minus;             // "-", as a sign and between operands
+  const char* plus;
+  const char* times;     // "*"
+  const char* dividedBy;  // "/" between operands
+  const char* power;      // "**" and "^"
+  const char* equals;
+  const char* less;
+  const char* greater;
+  const char* lessOrEqual;
+  const char* greaterOrEqual;
+  const char* tenToThe;  // before an exponent: 1.5e-03 is 1,5 `tenToThe` minus 3
+  const char* of;        // f(x): "f `of` x"
+  const char* open;      // a bracket around an expression
+  const char* close;
+  const char* prime;        // f'(x)
+  const char* doublePrime;  // f''(x)
+  const char* etc;          // "..."
+  // A point's coordinates, as "S(1.00 / -4.00)" says them: the point's
+  // name, then each coordinate by its name.
+  const char* const* axes;  // "x", "y", "z"
+  std::span<const SpokenWord> words;  // said otherwise than shown
+};
+
 // How screen readers know a terminal, and what of its new text they announce
 // as it appears (the pieces of kit::TakeSpoken).
 struct TerminalVoice {
   const char* terminal;     // the control's name
   const char* name;         // its accessible name
   const char* description;  // what it holds
-  // 0: every piece is announced whole; n > 0: a piece of more than n rows is
-  // announced as its last n rows after SystemTexts::moreRows (kit::LastRows);
-  // -1: nothing is announced (the text stays readable).
+  // 0: every piece is announced whole; n > 0: a run of more than n rows of
+  // one table (rows of one form, numbers aside) is announced in one
+  // sentence (SystemTexts::tableRows); -1: nothing is announced (the text
+  // stays readable).
   int announcedRows;
+  // Its text is what the pupil must answer (a question, a prompt): after an
+  // answer it is announced before what the answer brought.
+  bool asks;
 };
 
 struct SystemDescription {
@@ -195,6 +244,14 @@ struct SystemDescription {
   std::span<const TerminalVoice> voices;
   // What the drawing area on screen shows, in words (UTF-8, a line each).
   std::string (*areaDescription)();
+  // How its text is said (kit::SpokenRow).
+  const SpokenWords& spoken;
+  // What a value of the selector selects (UTF-8, as shown), empty for none.
+  std::string_view (*selectorValueName)(int value);
+  // The world point that a click at window pixel (x, y) would show (UTF-8,
+  // "(1.00/-4.00)"): the cross-hair that the keyboard moves says where it
+  // stands.
+  std::string (*pointAt)(int x, int y);
 };
 
 }  // namespace kit

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
 
 namespace qtfront {
 
@@ -14,22 +13,20 @@ namespace qtfront {
 // before the window is built; more calls do nothing.
 void InstallAccessibility();
 
-// Speaks a text once, as a notification shown to the screen reader: the
-// reader announces it wherever the keyboard focus is. Nothing shows on
-// screen.
-class Announcer : public QWidget {
+// Speaks a text once, as text that appears beside the keyboard focus (the
+// reader says it wherever the focus is in the window, without a word of
+// its own before it). Nothing shows on screen.
+class Announcer : public QObject {
   Q_OBJECT
  public:
-  explicit Announcer(QWidget* parent);
+  explicit Announcer(QWidget* window);
   void Say(const QString& text);
 
  private:
-  // A reader fetches a notification's text when it gets to the event, maybe
-  // after the next one was shown: each is shown by the next of a few
-  // notifications, which keeps its text until its turn comes again.
-  static constexpr int kSlots = 4;
-  std::array<QWidget*, kSlots> slots_{};
-  int next_ = 0;
+  QWidget* window_;
 };
+
+// Tells readers that a spin button's value changed.
+void TellValue(QWidget* field, int value);
 
 }  // namespace qtfront

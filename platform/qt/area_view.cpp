@@ -17,6 +17,8 @@
 #include <cmath>
 
 #include "platform/core/core.h"
+#include "platform/core/spoken.h"
+#include "platform/core/spoken_form.h"
 #include "platform/qt/save_dialog.h"
 #include "platform/qt/zoom.h"
 
@@ -28,8 +30,8 @@ constexpr int kCrossGap = 1;   // left free around the middle, which stays visib
 constexpr int kFastStep = 10;  // pixels a cross-hair key moves with Shift
 }  // namespace
 
-AreaView::AreaView(QWidget* parent, const kit::SystemTexts& texts, std::string (*describe)())
-    : QWidget(parent), texts_(texts), describe_(describe), crossHair_(-1, -1) {
+AreaView::AreaView(QWidget* parent, const kit::SystemDescription& system)
+    : QWidget(parent), system_(system), texts_(system.texts), crossHair_(-1, -1) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -39,7 +41,15 @@ AreaView::AreaView(QWidget* parent, const kit::SystemTexts& texts, std::string (
 }
 
 QString AreaView::Description() const {
-  return describe_ ? QString::fromStdString(describe_()) : QString();
+  if (!system_.areaDescription) return QString();
+  return QString::fromStdString(kit::SpokenPiece(system_.areaDescription(), 0, {}, system_.spoken));
+}
+
+QString AreaView::CrossHairSaid() const {
+  if (!system_.pointAt || image_.isNull()) return QString();
+  return QString::fromStdString(kit::SpokenRow(
+      system_.pointAt(kit::ScreenX() + crossHair_.x(), kit::ScreenY() + crossHair_.y()),
+      system_.spoken));
 }
 
 void AreaView::AddActions() {
@@ -194,6 +204,7 @@ void AreaView::keyPressEvent(QKeyEvent* event) {
   crossHair_ = QPoint(std::clamp(to.x(), 0, image_.width() - 1),
                       std::clamp(to.y(), 0, image_.height() - 1));
   update();
+  emit CrossHairMoved();
 }
 
 void AreaView::focusInEvent(QFocusEvent*) { update(); }

@@ -22,9 +22,9 @@ namespace qtfront {
 class AreaView : public QWidget {
   Q_OBJECT
  public:
-  // The menu and its dialogs show `texts`; `describe` says in words what
-  // the picture shows.
-  AreaView(QWidget* parent, const kit::SystemTexts& texts, std::string (*describe)());
+  // The menu and its dialogs show the system's texts; its areaDescription
+  // says in words what the picture shows.
+  AreaView(QWidget* parent, const kit::SystemDescription& system);
   // Adds the context menu's actions (save, copy, print) with their keys,
   // once: they play no part in the first picture of the window.
   void AddActions();
@@ -42,8 +42,10 @@ class AreaView : public QWidget {
   // Prints `picture` on `printer`'s page, losslessly (no JPEG).
   static bool PrintPicture(QPagedPaintDevice& printer, const QImage& picture);
 
-  // What the picture shows, for screen readers.
+  // What the picture shows, for screen readers (in spoken form).
   QString Description() const;
+  // What a click at the cross-hair would read out, in spoken form.
+  QString CrossHairSaid() const;
   // Where the cross-hair that the keyboard moves and clicks with lies in
   // the widget.
   QPoint CrossHairPoint() const;
@@ -53,6 +55,8 @@ class AreaView : public QWidget {
   void PictureSaved(const QString& path);
   // The picture has been painted for the first time.
   void FirstPainted();
+  // The keyboard moved the cross-hair.
+  void CrossHairMoved();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,8 +74,8 @@ class AreaView : public QWidget {
   // The window's click at picture pixel (x, y), as the pointer gives it.
   void ClickAt(int x, int y);
 
+  const kit::SystemDescription& system_;
   const kit::SystemTexts& texts_;
-  std::string (*describe_)();
   qreal scale_ = 1;
   QPoint crossHair_;  // in picture pixels; the middle until moved
   QImage image_;

@@ -66,6 +66,7 @@ class ClientArea : public QWidget {
 constexpr const char* kZoomSetting = "window/zoom";
 
 constexpr int kStatusMargin = 3;  // between the area and the status line
+constexpr int kCrossHairPauseMs = 300;  // keys resting this long: the cross-hair's place is said
 
 // The keys a terminal or the picture takes for itself (reading, scrolling,
 // the cross-hair), even while a read waits for an answer.
@@ -111,8 +112,16 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   viewport()->setAutoFillBackground(true);
 
   InstallAccessibility();
-  area_ = new AreaView(client_, system_.texts, system_.areaDescription);
-  announcer_ = new Announcer(client_);
+  area_ = new AreaView(client_, system_);
+  announcer_ = new Announcer(this);
+  // Where the cross-hair stands is said once the keys rest a moment.
+  crossHairPause_ = new QTimer(this);
+  crossHairPause_->setSingleShot(true);
+  crossHairPause_->setInterval(kCrossHairPauseMs);
+  connect(area_, &AreaView::CrossHairMoved, crossHairPause_, qOverload<>(&QTimer::start));
+  connect(crossHairPause_, &QTimer::timeout, this, [this] {
+    if (area_->hasFocus()) announcer_->Say(area_->CrossHairSaid());
+  });
   connect(area_, &AreaView::PictureSaved, this, [this](const QString& path) {
     ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus).arg(path));
   });
@@ -192,12 +201,15 @@ void MainWindow::BuildPanel(kit::Form& form) {
           updown->SetAccessibleNames(QString::fromUtf8(system_.texts.selectorName),
                                      QString::fromUtf8(system_.texts.stepUp),
                                      QString::fromUtf8(system_.texts.stepDown));
+          updown->SetSpokenValue([this, &form] {
+            return QString::fromStdString(kit::SelectorValueText(form, system_));
+          });
         }
         break;
       }
       case Kind::Terminal: {
-        auto* view = new TerminalView(*control.terminal, control.font, p.scrollback > 0,
-                                      system_.texts, client_);
+        auto* view = new TerminalView(*control.terminal, control.font, p.scrollback > 0, system_,
+                                      client_);
         view->setObjectName(name);
         placed_.push_back({view, QRect(p.x, p.y, 0, 0), Fit::kNone, 0});
         view->show();
@@ -286,11 +298,8 @@ void MainWindow::Announce() {
   // Taken at every refresh, so that nothing is said late or twice; one
   // announcement in the order written, which a reader speaks whole.
   if (!form_) return;
-  const std::vector<std::string> said =
-      kit::TakeAnnouncements(*form_, system_.voices, system_.texts.moreRows);
-  QStringList texts;
-  for (const std::string& text : said) texts << QString::fromStdString(text);
-  if (!texts.isEmpty()) announcer_->Say(texts.join('\n'));
+  const std::string said = kit::TakeAnnouncement(*form_, system_);
+  if (!said.empty()) announcer_->Say(QString::fromStdString(said));
 }
 
 void MainWindow::FocusConsole() {

@@ -94,6 +94,7 @@ class MainWindow : public QScrollArea {
   TerminalView* console_ = nullptr;
   AreaView* area_ = nullptr;
   Announcer* announcer_ = nullptr;
+  class QTimer* crossHairPause_ = nullptr;
   kit::Form* form_ = nullptr;  // the panel, once built
   QString iconName_;
   bool setUpComplete_ = false;

@@ -18,6 +18,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/layout.h"
+#include "platform/core/spoken.h"
 #include "platform/core/terminal_text.h"
 #include "platform/qt/console_keys.h"
 #include "platform/qt/zoom.h"
@@ -30,8 +31,8 @@ const QColor kMarkerColour(0xC0, 0x50, 0x00);
 }  // namespace
 
 TerminalView::TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font,
-                           bool scrollBar, const kit::SystemTexts& texts, QWidget* parent)
-    : QWidget(parent), display_(terminal, font, scrollBar), texts_(texts) {
+                           bool scrollBar, const kit::SystemDescription& system, QWidget* parent)
+    : QWidget(parent), display_(terminal, font, scrollBar), system_(system), texts_(system.texts) {
   const int framed = display_.RowsWidth() + 2 * kFrame;
   if (scrollBar) {
     scroll_ = new QScrollBar(Qt::Vertical, this);
@@ -106,9 +107,7 @@ void TerminalView::ShowAnswer() {
 
 // ---- Screen readers ----
 
-bool TerminalView::AwaitsAnswer() const {
-  return console_ && kit::AwaitsLine(&display_.Model());
-}
+bool TerminalView::AwaitsAnswer() const { return console_ && kit::AnswerAwaited(display_.Model()); }
 
 int TerminalView::ReadRow() const {
   const kit::Terminal& t = display_.Model();
@@ -133,26 +132,57 @@ void TerminalView::SetReadRow(int index, bool show) {
   }
 }
 
-int TerminalView::CaretOffset() const {
-  if (!AwaitsAnswer()) return kit::RowStart(display_.Model(), ReadRow());
+const QString& TerminalView::ReaderText() const {
   const kit::Terminal& t = display_.Model();
-  const kit::TextPlace cursor = t.CursorPlace();
-  const int row = static_cast<int>(
-      std::clamp<long long>(cursor.row - t.DroppedRows(), 0, t.RowCount() - 1));
-  const int shown = static_cast<int>(t.ShownRow(row).size());
-  return kit::RowStart(display_.Model(), row) + std::clamp(cursor.column, 0, shown);
+  // The console's text follows its line, which its revision need not show.
+  std::string line;
+  if (console_) line = (kit::AwaitsLine(&t) ? "?" : AwaitsAnswer() ? "." : "-") + kit::TypedLine().Text();
+  if (readerValid_ && readerRevision_ == t.Revision() && readerLine_ == line) return reader_;
+  reader_ = QString::fromStdString(kit::ReaderText(t, system_.spoken, texts_.noQuestion));
+  readerRows_.assign(1, 0);
+  for (int i = 0; i < static_cast<int>(reader_.size()); ++i) {
+    if (reader_[i] == '\n') readerRows_.push_back(i + 1);
+  }
+  readerRevision_ = t.Revision();
+  readerLine_ = std::move(line);
+  readerValid_ = true;
+  return reader_;
+}
+
+int TerminalView::ReaderRowStart(int index) const {
+  ReaderText();
+  return readerRows_[static_cast<std::size_t>(
+      std::clamp(index, 0, static_cast<int>(readerRows_.size()) - 1))];
+}
+
+int TerminalView::ReaderRowAt(int offset) const {
+  ReaderText();
+  const auto after = std::upper_bound(readerRows_.begin(), readerRows_.end(), offset);
+  return static_cast<int>(std::max<std::ptrdiff_t>(after - readerRows_.begin() - 1, 0));
+}
+
+int TerminalView::CaretOffset() const {
+  if (console_) return kit::ReaderCaret(display_.Model());
+  return ReaderRowStart(ReadRow());
 }
 
 void TerminalView::ReadAtOffset(int offset) {
-  SetReadRow(kit::RowAt(display_.Model(), offset), true);
+  if (console_) return;
+  SetReadRow(ReaderRowAt(offset), true);
   Scrolled();
 }
 
 QRect TerminalView::CharacterRect(int offset) const {
-  const int row = kit::RowAt(display_.Model(), offset);
+  const kit::Terminal& t = display_.Model();
+  // The console's reader text is its line: the cell is the cursor's.
+  const kit::TextPlace cursor = t.CursorPlace();
+  const int row = console_ ? static_cast<int>(std::clamp<long long>(cursor.row - t.DroppedRows(), 0,
+                                                                     t.RowCount() - 1))
+                           : ReaderRowAt(offset);
   const int line = row - display_.Top();
-  if (line < 0 || line >= display_.Model().VisibleLines()) return QRect();
-  const int column = offset - kit::RowStart(display_.Model(), row);
+  if (line < 0 || line >= t.VisibleLines()) return QRect();
+  const int shown = static_cast<int>(t.ShownRow(row).size());
+  const int column = console_ ? cursor.column : std::clamp(offset - ReaderRowStart(row), 0, shown);
   const qreal dpr = devicePixelRatioF();
   const QRect text = TextRect(dpr);
   const qreal cell = static_cast<qreal>(text.width()) / display_.RowsWidth() / dpr;
@@ -163,12 +193,14 @@ QRect TerminalView::CharacterRect(int offset) const {
 }
 
 int TerminalView::OffsetAt(QPoint global) const {
+  if (console_) return kit::ReaderCaret(display_.Model());
   const kit::TextPlace place = PlaceAt(QPointF(mapFromGlobal(global)));
   const kit::Terminal& t = display_.Model();
   const int row = static_cast<int>(
       std::clamp<long long>(place.row - t.DroppedRows(), 0, t.RowCount() - 1));
-  return kit::RowStart(display_.Model(), row) +
-         std::clamp(place.column, 0, static_cast<int>(t.ShownRow(row).size()));
+  const int start = ReaderRowStart(row);
+  const int length = ReaderRowStart(row + 1) - start - (row + 1 < t.RowCount() ? 1 : 0);
+  return start + std::clamp(place.column, 0, std::max(length, 0));
 }
 
 void TerminalView::TellReaders() {
@@ -177,40 +209,50 @@ void TerminalView::TellReaders() {
     return;
   }
   const kit::Terminal& t = display_.Model();
+  const QString& now = ReaderText();
   if (!toldValid_) {
     // A reader that just came asks for the text itself; from now on it is
     // told what changes.
-    told_ = AllText();
-    toldRevision_ = t.Revision();
-    toldDropped_ = t.DroppedCharacters();
+    told_ = now;
+    toldDropped_ = t.DroppedRows();
     toldValid_ = true;
     return;
   }
-  if (t.Revision() == toldRevision_) return;
-  const kit::TextChange change = kit::TextSince(t, toldRevision_);
-  const QString added = QString::fromStdString(change.text);
-  // In the text as told: what is kept up to the change, and the front of
-  // it that left the scroll-back since.
-  const auto told = static_cast<long long>(told_.size());
-  const int keepEnd = static_cast<int>(std::clamp(change.from - toldDropped_, 0LL, told));
-  const int keepBegin =
-      static_cast<int>(std::clamp(t.DroppedCharacters() - toldDropped_, 0LL, (long long)keepEnd));
-  if (keepBegin > 0) {
-    QAccessibleTextRemoveEvent removed(this, 0, told_.left(keepBegin));
-    QAccessible::updateAccessibility(&removed);
+  // Rows that left the scroll-back leave the front of the text.
+  if (!console_) {
+    long long gone = t.DroppedRows() - toldDropped_;
+    int cut = 0;
+    for (; gone > 0 && cut < static_cast<int>(told_.size()); --gone) {
+      const qsizetype end = told_.indexOf('\n', cut);
+      cut = end < 0 ? static_cast<int>(told_.size()) : static_cast<int>(end) + 1;
+    }
+    if (cut > 0) {
+      QAccessibleTextRemoveEvent removed(this, 0, told_.left(cut));
+      QAccessible::updateAccessibility(&removed);
+      told_.remove(0, cut);
+    }
   }
-  const int at = keepEnd - keepBegin;
-  const QString replaced = told_.mid(keepEnd);
-  if (!replaced.isEmpty()) {
-    QAccessibleTextUpdateEvent updated(this, at, replaced, added);
+  toldDropped_ = t.DroppedRows();
+  if (now == told_) return;
+  // From the first character that differs on, the text is new.
+  int same = 0;
+  while (same < static_cast<int>(told_.size()) && same < static_cast<int>(now.size()) &&
+         told_[same] == now[same]) {
+    ++same;
+  }
+  const QString removed = told_.mid(same);
+  const QString added = now.mid(same);
+  if (!removed.isEmpty() && !added.isEmpty()) {
+    QAccessibleTextUpdateEvent updated(this, same, removed, added);
     QAccessible::updateAccessibility(&updated);
-  } else if (!added.isEmpty()) {
-    QAccessibleTextInsertEvent inserted(this, at, added);
+  } else if (!removed.isEmpty()) {
+    QAccessibleTextRemoveEvent gone(this, same, removed);
+    QAccessible::updateAccessibility(&gone);
+  } else {
+    QAccessibleTextInsertEvent inserted(this, same, added);
     QAccessible::updateAccessibility(&inserted);
   }
-  told_ = told_.mid(keepBegin, keepEnd - keepBegin) + added;
-  toldRevision_ = change.revision;
-  toldDropped_ = t.DroppedCharacters();
+  told_ = now;
 }
 
 // ---- Painting ----
@@ -400,9 +442,17 @@ void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TerminalView::focusInEvent(QFocusEvent* event) {
-  // Reached by the keyboard, the reader starts at the first row in view.
-  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
-    readRow_ = display_.Model().DroppedRows() + display_.Top();
+  // Reached by the keyboard, the reader starts at the newest output: its
+  // first row that shows anything.
+  if (!console_ &&
+      (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+    const kit::Terminal& t = display_.Model();
+    const int row = kit::NewestRow(t);
+    // No caret event: the reader, told of the focus, asks where the caret is
+    // (a caret event first would take the focus's own presentation away).
+    readRow_ = t.DroppedRows() + row;
+    if (row < display_.Top() || row >= display_.Top() + t.VisibleLines()) display_.ScrollTo(row);
+    Scrolled();
   }
   update();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/system.h"
 #include "platform/core/terminal_display.h"
@@ -23,7 +25,7 @@ class TerminalView : public QWidget {
   Q_OBJECT
  public:
   TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font, bool scrollBar,
-               const kit::SystemTexts& texts, QWidget* parent);
+               const kit::SystemDescription& system, QWidget* parent);
   void SetConsole(bool console);
   // Logical pixels per pixel of the terminal's font and frame.
   void SetScale(qreal scale);
@@ -37,11 +39,13 @@ class TerminalView : public QWidget {
   // True while output arrived that the user, scrolled back, has not seen.
   bool NewOutputMarked() const { return display_.NewOutputBelow(); }
 
-  // For screen readers. The text is the kept rows as shown, joined by "\n";
-  // offsets count its characters.
+  // For screen readers. The text is the core's ReaderText: the kept rows in
+  // spoken form, a row for a row, joined by "\n" (the console: the answer
+  // being typed); offsets count its characters.
   bool IsConsole() const { return console_; }
   bool AwaitsAnswer() const;
   int RowCount() const { return display_.Model().RowCount(); }
+  const QString& ReaderText() const;
   // The caret: the console's cursor while an answer is typed, else the
   // start of the row the reader is at, which the arrow keys move.
   int CaretOffset() const;
@@ -73,6 +77,10 @@ class TerminalView : public QWidget {
   void SetReadRow(int index, bool show);
   // Tells screen readers what changed in the text since they were last told.
   void TellReaders();
+  // The reader's text in rows: where kept row `index` begins in ReaderText,
+  // and the row that holds `offset`.
+  int ReaderRowStart(int index) const;
+  int ReaderRowAt(int offset) const;
   void Paste(const QString& text);
   // The line being answered comes into view.
   void ShowAnswer();
@@ -83,16 +91,23 @@ class TerminalView : public QWidget {
   QRect TextRect(qreal dpr) const;
 
   kit::TerminalDisplay display_;
+  const kit::SystemDescription& system_;
   const kit::SystemTexts& texts_;
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
   bool selecting_ = false;
   qreal scale_ = 1;
   long long readRow_ = -1;  // the reader's row (a place's row); -1: the first in view
-  // The text as screen readers were last told it, and when.
+  // The reader's text, made again when the terminal or the line changed.
+  mutable QString reader_;
+  mutable std::vector<int> readerRows_;  // where each kept row begins in it
+  mutable std::uint64_t readerRevision_ = 0;
+  mutable std::string readerLine_;       // the console's line it was made with
+  mutable bool readerValid_ = false;
+  // The text as screen readers were last told it, and the rows that had
+  // left the scroll-back then.
   QString told_;
-  std::uint64_t toldRevision_ = 0;
-  long long toldDropped_ = 0;  // the characters that had left the scroll-back then
+  long long toldDropped_ = 0;
   bool toldValid_ = false;
 };
 

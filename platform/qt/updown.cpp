@@ -3,14 +3,18 @@
 // core step the number and show its text.
 #include "platform/qt/updown.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/core.h"
+#include "platform/kit.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/zoom.h"
 
 namespace qtfront {
@@ -51,6 +55,7 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
   row->addLayout(arrows);
   connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
     kit::SetControlText(form_, name_, text.toStdString());
+    TellValue(field_, Value());
   });
   connect(field_, &QLineEdit::returnPressed, this, [this] {
     if (enterAction_) enterAction_();
@@ -92,6 +97,30 @@ bool UpDownField::eventFilter(QObject* watched, QEvent* event) {
 
 void UpDownField::Step(int delta) {
   field_->setText(QString::fromStdString(kit::StepControl(form_, name_, delta)));
+  TellValue(field_, Value());
+}
+
+void UpDownField::SetSpokenValue(std::function<QString()> spoken) { spoken_ = std::move(spoken); }
+
+QString UpDownField::SpokenValue() const { return spoken_ ? spoken_() : field_->text(); }
+
+int UpDownField::Value() const { return ControlValue(form_, name_.c_str()); }
+
+void UpDownField::SetValue(int value) {
+  const std::string text = std::to_string(std::clamp(value, Minimum(), Maximum()));
+  field_->setText(QString::fromStdString(text));
+  kit::SetControlText(form_, name_, text);
+  TellValue(field_, Value());
+}
+
+int UpDownField::Minimum() const {
+  const kit::Control* control = form_.Find(name_);
+  return control ? control->place.min : 0;
+}
+
+int UpDownField::Maximum() const {
+  const kit::Control* control = form_.Find(name_);
+  return control ? control->place.max : 0;
 }
 
 }  // namespace qtfront

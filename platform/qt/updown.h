@@ -27,6 +27,14 @@ class UpDownField : public QWidget {
   void SetAccessibleNames(const QString& field, const QString& up, const QString& down);
   // Logical pixels per layout pixel: the arrows grow with the field.
   void SetScale(qreal scale);
+  // For screen readers the field is a spin button; its value is heard as
+  // `spoken` says it (the field's text until set).
+  void SetSpokenValue(std::function<QString()> spoken);
+  QString SpokenValue() const;
+  int Value() const;
+  void SetValue(int value);
+  int Minimum() const;
+  int Maximum() const;
 
  protected:
   // The arrow keys in the field step the number as the arrows do.
@@ -41,6 +49,7 @@ class UpDownField : public QWidget {
   QWidget* up_;
   QWidget* down_;
   std::function<void()> enterAction_;
+  std::function<QString()> spoken_;
 };
 
 }  // namespace qtfront

@@ -23,6 +23,12 @@ var Module = (() => {
 })();
 
 const tambrixUi = (() => {
+  // A reader that finds the caret at the start of the page when it has
+  // loaded reads the whole page aloud, as it grows; the caret inside the
+  // heading keeps it to presenting where it is, until the selector takes
+  // the focus.
+  const heading = document.querySelector('h1');
+  if (heading && heading.firstChild) document.getSelection().collapse(heading.firstChild, 1);
   const page = document.getElementById('page');
   const client = document.getElementById('client');
   const status = document.getElementById('status');
@@ -33,8 +39,11 @@ const tambrixUi = (() => {
   const terminals = new Map();  // control index -> {section, canvas, text, cellHeight, ...}
   const elements = new Map();   // control name -> its element in the panel
   const labels = [];
+  let selectorLabel = null;     // the label before the selector ("Programm:")
+  let lastLabel = null;
   let consoleView = null;       // the console's terminal: the last the form created
   let consoleInput = null;
+  let selectorSaid = null;      // gives the selector its value as readers hear it
   let area = null;
   let areaX = 0;
   let areaY = 0;
@@ -45,6 +54,7 @@ const tambrixUi = (() => {
   let running = true;
   let savedPictures = 0;
   let reading = false;          // keys typed into the console are taken
+  let asking = false;           // the console is where the next answer goes
   let waits = 0;                // how often the system waited for the user so far
   let resolveWait = null;       // lets the waiting system go on
 
@@ -122,6 +132,7 @@ const tambrixUi = (() => {
         label.setAttribute('aria-hidden', 'true');
         place(label, x, y, 0, 24);
         labels.push(label);
+        lastLabel = label;
         break;
       }
       case 'button': {
@@ -150,7 +161,19 @@ const tambrixUi = (() => {
         field.setAttribute('aria-valuemin', min);
         field.setAttribute('aria-valuemax', max);
         field.title = texts.selectorLabel.replace('%1', min).replace('%2', max);
-        const setNow = () => field.setAttribute('aria-valuetext', field.value);
+        // Readers hear the number with what it selects.
+        // A reader says the number the field holds; what it selects is its
+        // description, which it says when the number changes.
+        const setNow = () => {
+          const said = call('web_selector_said', 'string', [], []);
+          const name = call('web_selector_name', 'string', [], []);
+          field.setAttribute('aria-valuenow', parseInt(field.value, 10) || 0);
+          field.setAttribute('aria-valuetext', said === null ? field.value : said);
+          if (name !== null && field.getAttribute('aria-description') !== name) {
+            field.setAttribute('aria-description', name);
+          }
+        };
+        selectorSaid = setNow;
         setNow();
         field.addEventListener('input', () => {
           call('web_set_control_text', null, ['string', 'string'], [name, field.value]);
@@ -175,6 +198,9 @@ const tambrixUi = (() => {
           arrow.tabIndex = -1;
           arrow.textContent = label;
           arrow.setAttribute('aria-label', tip);
+          // Readers step the spin button itself: its arrows would only come
+          // between it and START.
+          arrow.setAttribute('aria-hidden', 'true');
           arrow.className = delta > 0 ? 'up' : 'down';
           arrow.addEventListener('click', () => step(delta));
           arrows.appendChild(arrow);
@@ -182,6 +208,7 @@ const tambrixUi = (() => {
         box.append(field, arrows);
         place(box, x, y, width, height);
         elements.set(name, box);
+        if (name === controls.selector) selectorLabel = lastLabel;
         break;
       }
       case 'terminal': {
@@ -208,14 +235,35 @@ const tambrixUi = (() => {
     const section = document.createElement('section');
     section.className = 'terminal';
     section.id = name;
-    section.tabIndex = -1;
-    section.setAttribute('aria-label', voice ? voice.name : name);
+    section.tabIndex = -1;  // a press gives it the focus, for its keys and copying
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
     canvas.setAttribute('aria-hidden', 'true');
-    const text = document.createElement('pre');
+    // For readers the rows in spoken form, a row for a row: a read-only text
+    // whose caret the arrows move, as in the window. The reader starts at
+    // the newest output.
+    const text = document.createElement('textarea');
     text.className = 'text sr-only';
+    text.id = name + '-reader';
+    text.readOnly = true;
+    text.tabIndex = -1;
+    text.spellcheck = false;
+    text.setAttribute('aria-label', voice ? voice.name : name);
+    text.addEventListener('focus', () => {
+      if (!running || !Module.calledRun) return;
+      const row = callC('web_newest_row', 'number', ['number'], [index]);
+      const at = rowOffset(text.value, row);
+      text.setSelectionRange(at, at);
+    });
+    // The rows in view follow the reader's row.
+    text.addEventListener('keyup', (event) => {
+      if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key) &&
+          !event.ctrlKey && running && Module.calledRun) {
+        callC('web_show_row', null, ['number', 'number'],
+              [index, text.value.slice(0, text.selectionStart).split('\n').length - 1]);
+      }
+    });
     section.append(canvas, text);
     if (voice) {
       const description = document.createElement('span');
@@ -223,11 +271,11 @@ const tambrixUi = (() => {
       description.id = name + '-description';
       description.textContent = voice.description;
       section.append(description);
-      section.setAttribute('aria-describedby', description.id);
+      text.setAttribute('aria-describedby', description.id);
     }
     place(section, x, y, width, height);
-    const view = {index, name, section, canvas, text, cellHeight, logged, held: '', heldFrom: 0,
-                  scrolls: false, gesture: null};
+    const view = {index, name, label: voice ? voice.name : name, section, canvas, text, cellHeight,
+                  logged, held: '', scrolls: false, gesture: null};
     terminals.set(index, view);
     elements.set(name, section);
     terminalInput(view);
@@ -248,10 +296,14 @@ const tambrixUi = (() => {
     field.enterKeyHint = 'send';
     field.setAttribute('autocorrect', 'off');
     field.setAttribute('autocapitalize', 'off');
-    field.setAttribute('aria-label', view.section.getAttribute('aria-label'));
-    if (view.section.hasAttribute('aria-describedby')) {
-      field.setAttribute('aria-describedby', view.section.getAttribute('aria-describedby'));
+    field.setAttribute('aria-label', view.label);
+    // Whether a question waits, for readers: the empty field's placeholder,
+    // said when it takes the focus (a change of it is not announced; the
+    // announcements say what comes). It does not show: the field is clear.
+    if (view.text.hasAttribute('aria-describedby')) {
+      field.setAttribute('aria-describedby', view.text.getAttribute('aria-describedby'));
     }
+    view.text.setAttribute('aria-hidden', 'true');
     view.section.append(field);
     consoleInput = field;
 
@@ -319,7 +371,9 @@ const tambrixUi = (() => {
     for (const voice of tambrixSystem.voices) {
       if (!elements.has(voice.terminal) || (consoleView && voice.terminal === consoleView.name)) continue;
       const section = elements.get(voice.terminal);
-      section.tabIndex = 0;
+      for (const view of terminals.values()) {
+        if (view.section === section) view.text.tabIndex = 0;
+      }
       ordered.push(section);
     }
     if (consoleView && elements.has(consoleView.name)) ordered.push(elements.get(consoleView.name));
@@ -327,7 +381,14 @@ const tambrixUi = (() => {
       if (!ordered.includes(element)) ordered.push(element);
     }
     client.append(...ordered, ...labels);
+    placeControls();
     layout();
+    // The keyboard starts at the selector, as in the window; a reader
+    // presents it instead of reading the page from its top.
+    const selector = document.getElementById(controls.selector);
+    if (selector && (document.activeElement === null || document.activeElement === document.body)) {
+      selector.focus({preventScroll: true});
+    }
   }
 
   function drawTerminal(index, rgba, width, height) {
@@ -341,19 +402,23 @@ const tambrixUi = (() => {
     canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   }
 
-  // What changed in a terminal's text: the text from `from` on (counted in
-  // characters from the terminal's first text) replaces what was held there.
+  // Where row `row` begins in a text of rows.
+  function rowOffset(text, row) {
+    let at = 0;
+    for (let i = 0; i < row && at >= 0; ++i) at = text.indexOf('\n', at) + 1 || -1;
+    return at < 0 ? text.length : at;
+  }
+
+  // What changed in a terminal's text for readers: the text from `from` on
+  // (in characters) replaces what was held there. A reader's caret stays.
   function terminalChange(index, from, text) {
     const view = terminals.get(index);
     if (!view) return;
-    const keep = from - view.heldFrom;
-    if (keep < 0 || keep > view.held.length) {
-      view.held = text;
-      view.heldFrom = from;
-    } else {
-      view.held = view.held.slice(0, keep) + text;
-    }
-    view.text.textContent = view.held;
+    view.held = view.held.slice(0, Math.min(from, view.held.length)) + text;
+    const field = view.text;
+    const caret = field.selectionStart;
+    field.value = view.held;
+    if (document.activeElement === field) field.setSelectionRange(caret, caret);
   }
 
   function drawArea(x, y, rgba, width, height) {
@@ -399,6 +464,8 @@ const tambrixUi = (() => {
   let crossX = -1;
   let crossY = -1;
   const kCrossArm = 12;  // pixels from the middle to an arm's end
+  const kCrossHairPauseMs = 300;  // keys resting this long: the cross-hair's place is said
+  let crossHairPause = 0;
   function showCrossHair() {
     if (crossX < 0 || crossX >= area.width || crossY < 0 || crossY >= area.height) {
       crossX = Math.floor(area.width / 2);
@@ -422,6 +489,13 @@ const tambrixUi = (() => {
     crossX = Math.min(Math.max(crossX + move[0], 0), area.width - 1);
     crossY = Math.min(Math.max(crossY + move[1], 0), area.height - 1);
     showCrossHair();
+    // Where it stands is said once the keys rest a moment.
+    clearTimeout(crossHairPause);
+    crossHairPause = setTimeout(() => {
+      const said = document.activeElement === area &&
+                   call('web_point_said', 'string', ['number', 'number'], [areaX + crossX, areaY + crossY]);
+      if (said) spoken(said);
+    }, kCrossHairPauseMs);
     return true;
   }
 
@@ -450,9 +524,12 @@ const tambrixUi = (() => {
     status.textContent = text;
   }
 
-  function state(takesKeys, saved, picture, waitCount) {
+  function state(takesKeys, asks, saved, picture, waitCount) {
     if (waits === 0 && waitCount > 0) performance.mark('tambrix-ready');
     reading = takesKeys;
+    asking = asks;
+    if (consoleInput) consoleInput.placeholder = asking ? '' : texts.noQuestion;
+    if (selectorSaid) selectorSaid();
     waits = waitCount;
     document.getElementById('saveBmp').disabled = area === null;
     document.getElementById('savePng').disabled = area === null;
@@ -467,7 +544,9 @@ const tambrixUi = (() => {
     }
   }
 
+  // The system gives the console the focus: a question is on its way.
   function focusConsole() {
+    if (consoleInput) consoleInput.placeholder = '';
     if (consoleInput && document.activeElement !== consoleInput) consoleInput.focus({preventScroll: true});
   }
 
@@ -478,6 +557,42 @@ const tambrixUi = (() => {
     for (const control of client.querySelectorAll('button, input')) control.disabled = true;
     wake();
   }
+
+  // ---- Touch: on a screen tapped with a finger the row of controls (the
+  // selector with its label, and the buttons) stands in a bar of its own
+  // above the panel, at the page's size: drawn with the panel
+  // (at half size on an upright tablet) they would be smaller than a
+  // fingertip. The Tab order stays; the bar shows them left to right as the
+  // panel does. ----
+  const controlsBar = document.getElementById('controls');
+  const touch = matchMedia('(pointer: coarse)');
+  let moved = [];  // the elements in the bar, with their style in the panel
+  function placeControls() {
+    if (touch.matches === (moved.length > 0)) return;
+    if (touch.matches) {
+      const names = [controls.selector, ...controls.tabOrder.filter((n) => n !== controls.selector)];
+      const inBar = [selectorLabel, ...names.map((n) => elements.get(n))].filter((e) => e);
+      for (const element of inBar) {
+        moved.push({element, style: element.getAttribute('style') || ''});
+        const x = parseInt(element.style.left, 10) || 0;
+        element.removeAttribute('style');
+        element.style.order = x;
+        controlsBar.append(element);
+      }
+    } else {
+      for (const {element, style} of moved) {
+        element.setAttribute('style', style);
+        client.prepend(element);
+      }
+      moved = [];
+    }
+    controlsBar.hidden = moved.length === 0;
+    client.classList.toggle('touch', moved.length > 0);
+  }
+  touch.addEventListener('change', () => {
+    placeControls();
+    layout();
+  });
 
   // ---- Layout: the window's pixels at a whole number of device pixels
   // each, as large as the page's width allows; only a screen narrower than
@@ -511,10 +626,14 @@ const tambrixUi = (() => {
     client.classList.toggle('fraction', whole < 1);
     // The client's corner on a device pixel, the content centred.
     const offset = Math.max(0, Math.floor((room * dpr - width * scale * dpr) / 2)) / dpr;
+    const barHeight = controlsBar.hidden ? 0 : controlsBar.offsetHeight;
     client.style.width = windowWidth + 'px';
     client.style.height = bottom + 'px';
+    client.style.top = barHeight + 'px';
     client.style.transform = `translate(${offset - left * scale}px, 0) scale(${scale})`;
-    page.style.height = Math.ceil(bottom * scale) + 'px';
+    client.style.setProperty('--scale', scale);
+    page.style.height = barHeight + Math.ceil(bottom * scale) + 'px';
+    controlsBar.style.marginLeft = offset + 'px';
     // The bar below shows once the panel and the area stand: it never moves
     // under the pupil's eyes.
     const bar = document.getElementById('bar');
@@ -670,7 +789,7 @@ const tambrixUi = (() => {
       menu.append(button);
     };
     const selected = running ? callC('web_selected_text', 'string', ['number'], [view.index]) : '';
-    const name = view.section.getAttribute('aria-label');
+    const name = view.label;
     item(texts.copy, selected !== '', () => copyText(selected, name));
     item(texts.copyAll, true, () => copyText(terminalTextOf(view), name));
     menuReturn = document.activeElement;
@@ -746,7 +865,19 @@ const tambrixUi = (() => {
     const printable = [...event.key].length === 1 && !modified;
     const edit = event.key in editKeys && !modified;
     const terminal = inConsole ? consoleView : focusedTerminal();
-    if (terminal && scrollKey(terminal, event)) return;
+    if (terminal && scrollKey(terminal, event)) {
+      // The reader's row follows the rows in view.
+      if (terminal !== consoleView && document.activeElement === terminal.text) {
+        const at = rowOffset(terminal.text.value, callC('web_terminal_top', 'number', ['number'], [terminal.index]));
+        terminal.text.setSelectionRange(at, at);
+      }
+      return;
+    }
+    // A terminal's reading keys stay in it, also while a question waits.
+    if (terminal && terminal !== consoleView && !modified &&
+        ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key)) {
+      return;
+    }
     if (inConsole) {
       // Printable keys type into the field and arrive as its input.
       if (edit) {
@@ -811,7 +942,7 @@ const tambrixUi = (() => {
   });
   document.getElementById('copyAll').addEventListener('click', () => {
     const view = report();
-    if (view && Module.calledRun) copyText(terminalTextOf(view), view.section.getAttribute('aria-label'));
+    if (view && Module.calledRun) copyText(terminalTextOf(view), view.label);
   });
 
   // ---- The session's worksheet: which sheet, then as HTML or printed ----
@@ -890,6 +1021,13 @@ const tambrixUi = (() => {
           terminalText: (name) => {
             for (const view of terminals.values()) {
               if (view.name === name) return terminalTextOf(view);
+            }
+            return null;
+          },
+          // A terminal's text for readers, as the core makes it.
+          readerText: (name) => {
+            for (const view of terminals.values()) {
+              if (view.name === name) return callC('web_reader_text', 'string', ['number'], [view.index]);
             }
             return null;
           },

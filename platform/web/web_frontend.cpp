@@ -9,6 +9,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/layout.h"
 #include "platform/core/png.h"
 #include "platform/core/spoken.h"
+#include "platform/core/spoken_form.h"
 #include "platform/core/terminal_display.h"
 #include "platform/core/terminal_text.h"
 #include "platform/kit.h"
@@ -48,8 +50,8 @@ EM_JS(void, ui_area_description, (const char* text), {
   tambrixUi.areaDescription(UTF8ToString(text));
 });
 EM_JS(void, ui_spoken, (const char* text), { tambrixUi.spoken(UTF8ToString(text)); });
-EM_JS(void, ui_state, (int reading, int saved, const char* picture, int waits), {
-  tambrixUi.state(reading != 0, saved, UTF8ToString(picture), waits);
+EM_JS(void, ui_state, (int reading, int asks, int saved, const char* picture, int waits), {
+  tambrixUi.state(reading != 0, asks != 0, saved, UTF8ToString(picture), waits);
 });
 EM_JS(void, ui_focus_console, (), { tambrixUi.focusConsole(); });
 EM_JS(void, ui_closed, (), { tambrixUi.closed(); });
@@ -66,7 +68,7 @@ struct TerminalView {
   int control;  // index in the form
   kit::TerminalDisplay display;
   std::vector<std::uint8_t> rgba;
-  std::uint64_t textRevision = 0;  // of the text the page holds
+  std::u16string readerText;  // the reader's text the page holds (kit::ReaderText)
 };
 
 const kit::SystemDescription* system = nullptr;
@@ -101,23 +103,58 @@ void Draw(TerminalView& v) {
   ui_draw_terminal(v.control, v.rgba.data(), picture.Width(), picture.Height());
 }
 
-// Hands the page what changed in the terminal's text.
+// UTF-8 as the page counts characters (UTF-16 units).
+std::u16string Utf16(std::string_view utf8) {
+  std::u16string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    std::uint32_t cp = more == 0 ? b : b & (0x3F >> more);
+    std::size_t n = 1;
+    for (int k = 0; k < more && i + n < utf8.size(); ++k, ++n) {
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + n]) & 0x3F);
+    }
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      text.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return text;
+}
+
+// Hands the page what changed in the terminal's text for readers (its
+// spoken form): the text from the first character that differs on.
 void Text(TerminalView& v) {
-  const kit::Terminal& terminal = v.display.Model();
-  if (terminal.Revision() == v.textRevision) return;
-  const kit::TextChange change = kit::TextSince(terminal, v.textRevision);
-  v.textRevision = change.revision;
-  ui_terminal_text(v.control, static_cast<double>(change.from), change.text.c_str());
+  const std::string utf8 =
+      kit::ReaderText(v.display.Model(), system->spoken, system->texts.noQuestion);
+  const std::u16string now = Utf16(utf8);
+  if (now == v.readerText) return;
+  std::size_t same = 0;
+  while (same < now.size() && same < v.readerText.size() && now[same] == v.readerText[same]) {
+    ++same;
+  }
+  // The part from `same` on, in UTF-8 again: the bytes of its characters.
+  std::size_t byte = 0;
+  for (std::size_t units = 0; units < same && byte < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[byte]);
+    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    units += length == 4 ? 2 : 1;
+    byte += length;
+  }
+  v.readerText = now;
+  ui_terminal_text(v.control, static_cast<double>(same), utf8.c_str() + std::min(byte, utf8.size()));
 }
 
 // What a screen reader is to say of the text written since the last look,
 // in the order written, as the system's voices ask.
 void Speak() {
   if (!form || !system) return;
-  for (const std::string& said :
-       kit::TakeAnnouncements(*form, system->voices, system->texts.moreRows)) {
-    ui_spoken(said.c_str());
-  }
+  const std::string said = kit::TakeAnnouncement(*form, *system);
+  if (!said.empty()) ui_spoken(said.c_str());
 }
 
 // Shows what changed in the core since the last look.
@@ -137,14 +174,16 @@ void Show() {
                  screen->Height());
   }
   if (system && system->areaDescription) {
-    std::string description = system->areaDescription();
+    std::string description = kit::SpokenPiece(system->areaDescription(), 0, {}, system->spoken);
     if (description != areaText) {
       areaText = std::move(description);
       ui_area_description(areaText.c_str());
     }
   }
   Speak();
-  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, static_cast<int>(kit::SavedPictures()),
+  bool asks = false;
+  for (TerminalView& v : views) asks = asks || kit::AnswerAwaited(v.display.Model());
+  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, asks ? 1 : 0, static_cast<int>(kit::SavedPictures()),
            kit::LastSavedPicture().c_str(), waits);
 }
 
@@ -249,6 +288,44 @@ EMSCRIPTEN_KEEPALIVE int web_wait_over() {
 
 EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 : 0; }
 
+// The selector's value as readers hear it ("4, Lineares Gleichungssystem").
+EMSCRIPTEN_KEEPALIVE const char* web_selector_said() {
+  web::text = web::form && web::system ? kit::SelectorValueText(*web::form, *web::system) : "";
+  return web::text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_selector_name() {
+  web::text = web::form && web::system ? kit::SelectorValueName(*web::form, *web::system) : "";
+  return web::text.c_str();
+}
+
+// The row of a terminal where a reader who comes to it starts.
+EMSCRIPTEN_KEEPALIVE int web_newest_row(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? kit::NewestRow(v->display.Model()) : 0;
+}
+
+// Brings a terminal's row into view, scrolling as little as it takes (the
+// reader's row, which the arrows move).
+EMSCRIPTEN_KEEPALIVE void web_show_row(int control, int row) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return;
+  kit::TerminalDisplay& d = v->display;
+  const int lines = d.Model().VisibleLines();
+  if (row < d.Top()) d.ScrollTo(row);
+  if (row >= d.Top() + lines) d.ScrollTo(row - lines + 1);
+  web::Draw(*v);
+}
+
+// What a click at window pixel (x, y) would read out, as readers hear it:
+// the cross-hair says where it stands.
+EMSCRIPTEN_KEEPALIVE const char* web_point_said(int x, int y) {
+  web::text = web::system && web::system->pointAt
+                  ? kit::SpokenRow(web::system->pointAt(x, y), web::system->spoken)
+                  : "";
+  return web::text.c_str();
+}
+
 // The keys that edit or end the console's line, numbered as kit::LineKey.
 EMSCRIPTEN_KEEPALIVE void web_key(int key) {
   if (key >= static_cast<int>(kit::LineKey::Backspace) &&
@@ -329,6 +406,15 @@ EMSCRIPTEN_KEEPALIVE void web_select(int control, int extend, int x, int y) {
 EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
   const web::TerminalView* v = web::ViewOf(control);
   web::text = v ? v->display.SelectedText() : "";
+  return web::text.c_str();
+}
+
+// A terminal's text for readers (kit::ReaderText).
+EMSCRIPTEN_KEEPALIVE const char* web_reader_text(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  web::text = v && web::system ? kit::ReaderText(v->display.Model(), web::system->spoken,
+                                                 web::system->texts.noQuestion)
+                               : "";
   return web::text.c_str();
 }
 

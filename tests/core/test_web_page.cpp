@@ -22,9 +22,11 @@ kit::SystemTexts Texts() {
 
 TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
   const kit::SystemTexts texts = Texts();
-  const kit::TerminalVoice voices[] = {{"t2", "Dialog", "Die \"Fragen\"", 0}, {"t", "Bericht", "-", 6}};
+  const kit::TerminalVoice voices[] = {{"t2", "Dialog", "Die \"Fragen\"", 0, true},
+                                       {"t", "Bericht", "-", 6, false}};
+  const kit::SpokenWords words{};
   const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
-                                      texts, nullptr, voices, nullptr};
+                                      texts, nullptr, voices, nullptr, words, nullptr, nullptr};
   struct Case {
     const char* name;
     const char* page;

@@ -40,6 +40,7 @@
 #include "app/shell.h"
 #include "app/system.h"
 #include "platform/core/core.h"
+#include "platform/core/spoken.h"
 #include "platform/core/terminal_text.h"
 #include "platform/kit.h"
 #include "platform/qt/accessible.h"
@@ -64,6 +65,7 @@ struct Told {
   QAccessible::Role role;
   int position;
   QString removed, inserted;
+  bool speaker;  // the announcer's text beside the focus
 };
 std::vector<Told>* recording = nullptr;
 
@@ -71,7 +73,8 @@ void Record(QAccessibleEvent* event) {
   if (!recording) return;
   QAccessibleInterface* iface = event->accessibleInterface();
   if (!iface) return;
-  Told told{event->type(), iface->text(QAccessible::Name), iface->role(), 0, {}, {}};
+  Told told{event->type(), iface->text(QAccessible::Name), iface->role(), 0, {}, {},
+            iface->object() && iface->object()->objectName() == "speaker"};
   switch (event->type()) {
     case QAccessible::TextInserted: {
       auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
@@ -133,13 +136,12 @@ class AccessTest : public WindowFixture {
     QAccessibleTextInterface* text = TextOf(widget);
     return text ? text->text(0, text->characterCount()) : QString("<no text>");
   }
-  // What the notifications said, in order.
+  // What the announcer said, in order: the text it inserted beside the
+  // focus, the insertion selected (a reader speaks it as it appears).
   std::vector<QString> Announced() const {
     std::vector<QString> said;
     for (const Told& t : told_) {
-      if (t.type == QAccessible::ObjectShow && t.role == QAccessible::Notification) {
-        said.push_back(t.object);
-      }
+      if (t.speaker && t.type == QAccessible::TextInserted) said.push_back(t.inserted.trimmed());
     }
     return said;
   }
@@ -156,12 +158,12 @@ TEST_F(AccessTest, EveryControlHasANameAndARole) {
     const char* name;
   } cases[] = {
       {Window(), QAccessible::Window, "TAMBRIX-M-3"},
-      {Child("term2"), QAccessible::Terminal, "Dialog"},
+      {Child("term2"), QAccessible::EditableText, "Dialog"},
       {Child("term3"), QAccessible::EditableText, "Eingabe"},
-      {Child("term1"), QAccessible::Terminal, "Ergebnisse"},
-      {Child("term"), QAccessible::Terminal, "Bericht"},
-      {Child("term4"), QAccessible::Terminal, "Mauskoordinaten"},
-      {Child("udwahl")->findChild<QLineEdit*>(), QAccessible::EditableText, "Programmnummer"},
+      {Child("term1"), QAccessible::EditableText, "Ergebnisse"},
+      {Child("term"), QAccessible::EditableText, "Bericht"},
+      {Child("term4"), QAccessible::EditableText, "Mauskoordinaten"},
+      {Child("udwahl")->findChild<QLineEdit*>(), QAccessible::SpinBox, "Programmnummer"},
       {Child("udwahl")->findChild<QToolButton*>("up"), QAccessible::Button, "eins höher"},
       {Child("udwahl")->findChild<QToolButton*>("down"), QAccessible::Button, "eins niedriger"},
       {Child("btStart"), QAccessible::Button, "START"},
@@ -181,6 +183,16 @@ TEST_F(AccessTest, EveryControlHasANameAndARole) {
       EXPECT_TRUE(iface->state().focusable) << c.name;
     }
   }
+  // The selector's value is heard with the program it selects.
+  QAccessibleInterface* selector =
+      QAccessible::queryAccessibleInterface(Child("udwahl")->findChild<QLineEdit*>());
+  ASSERT_NE(selector->valueInterface(), nullptr);
+  EXPECT_EQ(selector->valueInterface()->currentValue().toInt(), 0);
+  EXPECT_EQ(selector->text(QAccessible::Value).toStdString(), "0, Quadratische Funktion");
+  // No question waits: the console says so, and is read-only.
+  QAccessibleInterface* console = QAccessible::queryAccessibleInterface(Child("term3"));
+  EXPECT_EQ(AccessibleText(Child("term3")).toStdString(), "keine Frage offen");
+  EXPECT_TRUE(console->state().readOnly);
   // The picture says what it shows: here the menu and the start-up figure.
   const QString description =
       QAccessible::queryAccessibleInterface(Area())->text(QAccessible::Description);
@@ -217,25 +229,27 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   for (const QString& s : said) all += s.toStdString() + "\n--\n";
   const std::vector<std::vector<const char*>> expected = {
       // The title, printed to the results and the report, is said once.
-      {"quad. Funkt. f(x) = a*x*x + b*x + c\nEingabe von\na  b  c\na eingeben:"},
-      {"1\nb eingeben:"},
-      {"-2\nc eingeben:"},
-      {"-3\nS( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)", "Massstab?", "(3) eingepasst\n?"},
-      {"1\n", "weitere Zeilen im Bericht, die letzten:", "Nullstellen bitte beachten!"},
-      {"P(1.00/2.00)"},
+      {"quadratische Funktion f von x gleich a mal x mal x plus b mal x plus c. Eingabe von, "
+       "a b c. a eingeben"},
+      {"b eingeben"},
+      {"c eingeben"},
+      {"Massstab? 1 Standard", "3 eingepasst. S, x 1, y minus 4. N, x 3, y 0"},
+      {"Tabelle mit 301 Zeilen", "Nullstellen bitte beachten! Programm beendet."},
+      {"P, x 1, y 2"},
   };
   ASSERT_EQ(said.size(), expected.size()) << all;
-  EXPECT_EQ(said[0].count("quad. Funkt."), 1) << all;
+  EXPECT_EQ(said[0].count("quadratische Funktion"), 1) << all;
   for (std::size_t i = 0; i < said.size(); ++i) {
     for (const char* part : expected[i]) {
       EXPECT_TRUE(said[i].contains(QString::fromUtf8(part)))
           << "announcement " << i << " lacks " << part << " in\n" << all;
     }
   }
-  // The text events, played onto the text each terminal had at the start.
+  // The text events, played onto the text each terminal had at the start,
+  // give its text for readers: its rows in spoken form.
   std::map<QString, QString> replayed = atStart;
   for (const Told& t : told_) {
-    if (t.role != QAccessible::Terminal && t.role != QAccessible::EditableText) continue;
+    if (t.speaker || t.role != QAccessible::EditableText) continue;
     QString& text = replayed[t.object];
     if (t.type == QAccessible::TextInserted) text.insert(t.position, t.inserted);
     if (t.type == QAccessible::TextRemoved || t.type == QAccessible::TextUpdated) {
@@ -250,9 +264,13 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   } terminals[] = {{"Dialog", "term2"}, {"Eingabe", "term3"}, {"Ergebnisse", "term1"},
                    {"Bericht", "term"}, {"Mauskoordinaten", "term4"}};
   for (const Terminal& t : terminals) {
-    const QString shown = QString::fromStdString(kit::TerminalText(*controlPanel.FindTerminal(t.control)));
-    EXPECT_EQ(replayed[t.name].toStdString(), shown.toStdString()) << t.name;
+    const kit::Terminal& terminal = *controlPanel.FindTerminal(t.control);
+    EXPECT_EQ(replayed[t.name].toStdString(),
+              kit::ReaderText(terminal, kSystem.spoken, kSystem.texts.noQuestion))
+        << t.name;
   }
+  EXPECT_TRUE(replayed["Ergebnisse"].contains("S, x 1, y minus 4. N, x 3, y 0"));
+  EXPECT_TRUE(replayed["Bericht"].contains("\nx gleich 14,7, y gleich 183,69\n"));
   // The question arrived as text inserted into the dialogue terminal.
   bool question = false;
   for (const Told& t : told_) {
@@ -267,7 +285,10 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
 TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
   OpenWindow();
   Activate();
-  for (int i = 1; i <= 12; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
+  // Two pieces of output: the reader starts at the newer one.
+  for (int i = 1; i <= 8; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
+  Window()->Refresh();
+  for (int i = 9; i <= 12; ++i) TerminalPrint(controlPanel, "term", "\nZeile %d", i);
   Window()->Refresh();
   auto* term = Child<qtfront::TerminalView>("term");
   term->setFocus(Qt::TabFocusReason);
@@ -280,6 +301,12 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
   };
   // 13 rows, the first empty; in view the last four, from "Zeile 9".
   EXPECT_EQ(rowAtCaret(), "Zeile 9");
+  // A row's attributes are one run over the whole text: a reader that
+  // joins the runs keeps every character of the row.
+  int runStart = -1, runEnd = -1;
+  text->attributes(text->cursorPosition(), &runStart, &runEnd);
+  EXPECT_LE(runStart, text->cursorPosition());
+  EXPECT_GT(runEnd, text->cursorPosition() + 6);
   struct Step {
     const char* name;
     Qt::Key key;
@@ -309,6 +336,40 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
     EXPECT_GE(row, bar->value()) << step.name;
     EXPECT_LT(row, bar->value() + 4) << step.name;
   }
+}
+
+// Where the pupil is: the selector's step is heard with its program (a
+// value change, the value in spoken form); the cross-hair, once the keys
+// rest, says where it stands, and the announcement goes to the focus.
+TEST_F(AccessTest, TheSelectorAndTheCrossHairSayWhereTheyAre) {
+  OpenWindow();
+  Activate();
+  auto* field = Child("udwahl")->findChild<QLineEdit*>();
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  told_.clear();
+  Key(Qt::Key_Up);
+  bool valueTold = false;
+  for (const Told& t : told_) valueTold |= t.type == QAccessible::ValueChanged && t.role == QAccessible::SpinBox;
+  EXPECT_TRUE(valueTold);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value).toStdString(),
+            "1, Polynom f von x, f Strich von x, f zwei Strich von x");
+
+  ws.scaleX = ws.scaleY = 20;  // as the main routine sets them
+  Area()->setFocus(Qt::TabFocusReason);
+  told_.clear();
+  Key(Qt::Key_Right, Qt::ShiftModifier, 2);
+  EXPECT_TRUE(Announced().empty());  // not while the keys move it
+  QTest::qWait(450);
+  const std::vector<QString> said = Announced();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].toStdString(), "x 1, y 0");
+  // Said beside the focus: the announcer's text is a child of the picture.
+  const QAccessibleInterface* area = QAccessible::queryAccessibleInterface(Area());
+  bool beside = false;
+  for (int i = 0; i < area->childCount(); ++i) {
+    beside |= area->child(i)->object()->objectName() == "speaker";
+  }
+  EXPECT_TRUE(beside);
 }
 
 // ---- The keyboard does all the mouse does ----

@@ -6,10 +6,11 @@
 
 Starts the window under Xvfb with a window manager, runs program 0 by the
 keyboard alone (a=1, b=-2, c=-3, the standard scale, then a click with the
-picture's cross-hair) and reads the question, the echoed answers, the vertex
-line and the clicked point from the AT-SPI tree; it also listens, as a screen
-reader does, to the notifications the window shows and prints what they
-said. Exits 0 when everything was found, 1 otherwise.
+picture's cross-hair) and reads the question, the vertex line and the
+clicked point from the AT-SPI tree in spoken form; it also listens, as a
+screen reader does, to the announcements (text inserted beside the focus,
+selected) and prints what they said. Exits 0 when everything was found, 1
+otherwise.
 """
 import os
 import subprocess
@@ -51,18 +52,15 @@ def main():
     heard = []  # what the notifications said, in order
     problems = []
 
-    def on_showing(event):
+    def on_insert(event):
+        # The announcer: a nameless text object beside the focus.
         try:
-            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-                heard.append(event.source.name)
+            if event.source.name == "" and event.source.getRole() == pyatspi.ROLE_TEXT:
+                heard.append(event.any_data.strip())
         except Exception:  # the object may be gone already
             pass
 
-    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    # A reader follows name changes too, which keeps its copy of the names
-    # up to date.
-    pyatspi.Registry.registerEventListener(lambda event: None,
-                                           "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
 
     def find_app():
         for a in pyatspi.Registry.getDesktop(0):
@@ -100,26 +98,29 @@ def main():
         return lambda: (xdo("type", "--delay", "30", "--", text), xdo("key", "Return"))
 
     # Each step: an action, then the text that must appear in a terminal
-    # (its accessible name) before the next step.
+    # (its accessible name), or be announced (None), before the next step.
     steps = [
         (activate, "Programmnummer", "0"),
         (keys("Return"), "Dialog", "Eingabe von"),  # START from the selector
-        (typed("1"), "Eingabe", "b eingeben:"),
-        (typed("-2"), "Eingabe", "c eingeben:"),
-        (typed("-3"), "Ergebnisse", "S( 1.00 / -4.00)"),
-        (typed("1"), "Bericht", "Integralwert"),
+        (typed("1"), None, "b eingeben"),
+        (typed("-2"), None, "c eingeben"),
+        (typed("-3"), "Ergebnisse", "S, x 1, y minus 4"),
+        (typed("1"), "Bericht", "Integralwert 2160,05"),
         # To the picture (Shift+Tab from the console); Enter ends program
         # 0's last wait, then the cross-hair moves 20 pixels right and clicks.
         (keys("shift+Tab", "Return"), None, None),
-        (keys("shift+Right", "shift+Right", "Return"), "Mauskoordinaten", "P(1.00/0.00)"),
+        (keys("shift+Right", "shift+Right", "Return"), "Mauskoordinaten", "P, x 1, y 0"),
     ]
     state = {"step": -1, "since": 0.0}
 
     def tick():
         if state["step"] >= 0:
             _, name, wanted = steps[state["step"]]
-            if name is not None:
+            if name is None and wanted is not None:
+                text = "\n".join(heard)
+            elif name is not None:
                 text = text_of(name)
+            if wanted is not None:
                 if text is None or wanted not in text:
                     if time.monotonic() - state["since"] > TIMEOUT:
                         problems.append("%s never showed %r (it holds %r)" % (name, wanted, text))
@@ -143,13 +144,12 @@ def main():
 
     # What the tree holds at the end.
     checks = [
-        ("Dialog", "Eingabe von\n a  b  c"),
+        ("Dialog", "Eingabe von\na b c"),
         ("Dialog", "Massstab?"),
-        ("Eingabe", "a eingeben: 1"),
-        ("Eingabe", "b eingeben: -2"),
-        ("Eingabe", "c eingeben: -3"),
-        ("Ergebnisse", "S( 1.00 / -4.00)"),
-        ("Mauskoordinaten", "P(1.00/0.00)"),
+        ("Eingabe", "keine Frage offen"),
+        ("Ergebnisse", "S, x 1, y minus 4. N, x 3, y 0"),
+        ("Bericht", "x gleich 14,7, y gleich 183,69"),
+        ("Mauskoordinaten", "P, x 1, y 0"),
     ]
     if not problems:
         for name, wanted in checks:
@@ -159,8 +159,8 @@ def main():
     # What a screen reader announced, in order: the question, each answer
     # echoed, the vertex line, the clicked point.
     said = "\n".join(heard)
-    order = ["Eingabe von", "a eingeben:", "1\nb eingeben:", "-2\nc eingeben:",
-             "-3\nS( 1.00 / -4.00)", "Massstab?", "Integralwert", "P(1.00/0.00)"]
+    order = ["Eingabe von", "a eingeben", "b eingeben", "c eingeben", "Massstab?",
+             "S, x 1, y minus 4", "Integralwert 2160,05", "P, x 1, y 0"]
     at = 0
     for part in order:
         found = said.find(part, at)
@@ -177,7 +177,7 @@ def main():
     for p in reversed(helpers):
         p.kill()
         p.wait()
-    print("screen reader heard, notification by notification:")
+    print("screen reader heard, announcement by announcement:")
     for text in heard:
         print("  | " + text.replace("\n", "\n  | "))
         print("  --")

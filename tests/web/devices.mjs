@@ -173,6 +173,44 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     });
   }
 
+  // ---- A tablet upright and across, at twice the pixels: every control a
+  // pupil taps is at least 24 by 24 CSS pixels (WCAG 2.2's target size),
+  // and a tap anywhere in that square reaches it ----
+  await part('tablet targets', async () => {
+    const context = await browser.createBrowserContext();
+    for (const [width, height] of [[768, 1024], [1024, 768]]) {
+      const page = await open(context, {width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      const targets = await page.evaluate(() => {
+        const controls = [...document.querySelectorAll('#udwahl, .updown .arrows button, button.control, ' +
+                                                       '.console-input, #area, #bar button')];
+        return controls.map((element) => {
+          element.scrollIntoView({block: 'center', inline: 'center'});
+          const box = element.getBoundingClientRect();
+          const x = box.left + box.width / 2;
+          const y = box.top + box.height / 2;
+          // The 24-pixel square around its middle, at its corners and edges.
+          let reached = true;
+          for (const dx of [-11.5, 0, 11.5]) {
+            for (const dy of [-11.5, 0, 11.5]) {
+              const hit = document.elementFromPoint(x + dx, y + dy);
+              reached = reached && hit !== null && (hit === element || element.contains(hit));
+            }
+          }
+          return {name: element.id || element.className || element.textContent, width: box.width,
+                  height: box.height, reached};
+        });
+      });
+      check(targets.length >= 15, `tablet ${width}x${height}: only ${targets.length} controls found`);
+      for (const t of targets) {
+        check(t.width >= 24 && t.height >= 24 && t.reached,
+              `tablet ${width}x${height}: ${t.name} is ${t.width.toFixed(1)} x ${t.height.toFixed(1)} CSS pixels` +
+              (t.reached ? '' : ', a tap beside its middle misses it'));
+      }
+      await page.close();
+    }
+    await context.close();
+  });
+
   // ---- Screen readers: no axe-core violation after start-up and after the
   // program; the questions, the answers and the results announced; every
   // terminal named, with its text; the window's Tab order ----
@@ -180,31 +218,46 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     const context = await browser.createBrowserContext();
     const page = await open(context);
     await axe(page, 'after start-up');
-    const order = [];
-    await page.evaluate(() => document.activeElement.blur());
-    for (let i = 0; i < 11; ++i) {
+    // The keyboard starts at the selector; Tab goes on from there.
+    const order = [await page.evaluate(() => document.activeElement.id)];
+    for (let i = 0; i < 10; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
     }
-    const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'term2', 'term1', 'term', 'term4',
-                      'area', 'console-input', 'helpButton'];
+    const tabOrder = ['udwahl', 'btStart', 'btgrafik', 'btEnde', 'term2-reader', 'term1-reader',
+                      'term-reader', 'term4-reader', 'area', 'console-input', 'helpButton'];
     check(order.join() === tabOrder.join(), `Tab order ${order.join()}, not ${tabOrder.join()}`);
     await page.click('#btStart');
     await reading(page);
     await page.keyboard.type(answers.join('\n') + '\n');
     await done(page);
     await axe(page, 'after program 0');
+    // The announcements in spoken form: the questions, the results, the
+    // program's last wait; no number as shown.
     const log = await page.evaluate(() => document.getElementById('spoken').textContent);
-    for (const said of ['a eingeben', 'b eingeben', 'c eingeben', '-2', 'Massstab?',
-                        'S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)', 'Integralwert 2160.05']) {
+    for (const said of ['a eingeben', 'b eingeben', 'c eingeben', 'Massstab?',
+                        'S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0', 'Integralwert 2160,05',
+                        'Programm beendet. Enter oder Klick zum Fortfahren']) {
       check(log.includes(said), `the announcements lack "${said}"`);
     }
+    for (const shown of ['S( 1.00', '2160.05', 'a*x']) {
+      check(!log.includes(shown), `the announcements say "${shown}" as shown`);
+    }
+    // Each terminal is named and holds its text for readers, the core's
+    // spoken form; the console is its field, which says no question waits.
     const named = await page.evaluate(() => tambrixSystem.voices.map((voice) => {
-      const section = document.getElementById(voice.terminal);
-      return {terminal: voice.terminal, name: section.getAttribute('aria-label') === voice.name,
-              text: section.querySelector('pre.text').textContent === tambrixUi.terminalText(voice.terminal)};
+      const field = voice.terminal === 'term3' ? document.querySelector('.console-input')
+                                               : document.getElementById(voice.terminal + '-reader');
+      // The console: program 0 still waits for its last event.
+      return {terminal: voice.terminal, name: field.getAttribute('aria-label') === voice.name,
+              text: voice.terminal === 'term3' ? field.placeholder === ''
+                                               : field.value === tambrixUi.readerText(voice.terminal)};
     }));
     for (const n of named) check(n.name && n.text, `${n.terminal}: name ${n.name}, text in the page ${n.text}`);
+    check(await page.evaluate(() => document.getElementById('term1-reader').value.includes('S, x 1, y minus 4')),
+          'the results\' text for readers is not in spoken form');
+    check(await page.evaluate(() => document.getElementById('udwahl').getAttribute('aria-valuetext')) ===
+          '0, Quadratische Funktion', 'the selector\'s value is not heard with its program');
 
     // Help: F1 and the "?" button open it, Escape closes it.
     const helpOpen = () => page.evaluate(() => document.getElementById('help').open);
@@ -256,11 +309,17 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.up('Shift');
+    // Resting, the cross-hair says where it stands.
+    await page.waitForFunction(() => document.getElementById('spoken').lastElementChild?.textContent === 'x 1, y 0',
+                               {timeout: 5000}).catch(() => check(false, 'the cross-hair does not say where it stands'));
     await pressed('Enter');
     const point = await page.evaluate(() => tambrixUi.terminalText('term4'));
     check(point.trim() === 'P(1.00/0.00)', `the cross-hair clicked ${JSON.stringify(point)}, not P(1.00/0.00)`);
-    check((await page.evaluate(() => document.getElementById('spoken').textContent)).includes('P(1.00/0.00)'),
+    check((await page.evaluate(() => document.getElementById('spoken').textContent)).includes('P, x 1, y 0'),
           'the clicked point is not announced');
+    check(await page.evaluate(() => document.querySelector('.console-input').placeholder) ===
+          await page.evaluate(() => tambrixSystem.texts.noQuestion),
+          'the console does not say that no question waits');
     await page.click('#btEnde');
     await page.waitForFunction(() => !tambrixUi.running());
     check(page.errors.length === 0, `screen reader page: ${page.errors.join('; ')}`);
