@@ -113,8 +113,8 @@ void PrintReport(const FoundPoints& p, const TableIntegralValue& integral, const
   PrintPointLists(p, "\n Wendepunkte: ");
   if (integral.pole) {
     TerminalPrint(controlPanel, "term",
-                  "\n Integral im Bereich von x = %g bis %g existiert nicht (Polstelle bei x = "
-                  "%g) ",
+                  "\n Integral im Bereich von x = %g bis %g existiert nicht wegen der Polstelle "
+                  "bei x = %g ",
                   s.xa, s.xe, integral.poleAt);
   } else {
     TerminalPrint(controlPanel, "term", "\n Integralwert %g im Bereich von x = %g bis %g ",

@@ -32,6 +32,10 @@ TEST(SpokenForm, EveryKindOfRowIsSaidAsItIsMeant) {
       {"a large whole number", "a: 20.000000  b: 12341.000000  c: 13983816.000000",
        "a 20, b 12341, c 13983816"},
       {"not a number", " x=nan ", "x gleich keine Zahl"},
+      {"no integral across a pole",
+       " Integral im Bereich von x = -15 bis 15 existiert nicht wegen der Polstelle bei x = 1.60944 ",
+       "Integral im Bereich von x gleich minus 15 bis 15 existiert nicht wegen der Polstelle bei x "
+       "gleich 1,60944"},
       // Points and fields.
       {"vertex and zeros", " S( 1.00 / -4.00) ; N( 3.00 / 0) ; N(-1.00 / 0)",
        "S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0"},

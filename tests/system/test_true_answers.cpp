@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.60944, inside -15 .. 15, and no zero: no integral exists.
         TrueCase{"no_integral_across_a_pole", "@start 10\n-1\n4\n0.25\n1\n", "term",
                  "\n Nullstellen:  \n Hochpunkte: \n Tiefpunkte:  \n Wendepunkte: "
-                 "\n Integral im Bereich von x = -15 bis 15 existiert nicht (Polstelle bei x = "
-                 "1.60944) "},
+                 "\n Integral im Bereich von x = -15 bis 15 existiert nicht wegen der Polstelle "
+                 "bei x = 1.60944 "},
         // 50 / (1 + 49 exp(-100 t)) is positive everywhere; exp(-100 t)
         // overflows for t < -7.09, where the quotient comes out 0.
         TrueCase{"overflow_is_no_zero", "@start 10\n1\n50\n2\n1\n", "term",
@@ -181,10 +181,12 @@ TEST_F(SystemTest, LogisticPolesLeaveNoIntegralAndNoZero) {
     EXPECT_TRUE(ListedZeros(log).empty());
     const double ratio = pa / (pa - ps);
     const double pole = ratio > 0 ? -std::log(ratio) / (ps * pk) : HUGE_VAL;
-    const size_t at = log.find("existiert nicht (Polstelle bei x = ");
+    const std::string poleAt = "existiert nicht wegen der Polstelle bei x = ";
+    const size_t at = log.find(poleAt);
     if (std::fabs(pole) < 14.99) {
       ASSERT_NE(at, std::string::npos) << "pole at " << pole;
-      EXPECT_TRUE(PrintedNear(log.substr(at + 35), pole, 1e-9)) << log.substr(at + 35, 12);
+      EXPECT_TRUE(PrintedNear(log.substr(at + poleAt.size()), pole, 1e-9))
+          << log.substr(at + poleAt.size(), 12);
     } else if (std::fabs(pole) > 15.01) {
       EXPECT_EQ(at, std::string::npos) << "no pole in range, at " << pole;
       EXPECT_NE(log.find("\n Integralwert "), std::string::npos);
