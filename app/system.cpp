@@ -117,7 +117,7 @@ wird so gestaucht, dass die Kurve dort hineinpasst.</li>
 
 <h3>Die Programme</h3>
 <table border="1" cellspacing="0" cellpadding="3">
-<tr><th>Nr.</th><th>Programm</th><th>fragt</th><th>zeigt</th></tr>
+<tr><th>Nr.</th><th>fragt</th><th>zeigt</th></tr>
 )";
 
 constexpr std::string_view kHelpAfterPrograms = R"(</table>
@@ -136,8 +136,9 @@ Zeichenfläche zeigt, wohin es gespeichert wurde.</li>
 
 // Writes the help into `out` (only counting when it is null) and gives its
 // length: the part before the table of programs, a row a program of
-// kPrograms (number, name and help line), and the part after it. It runs as
-// the system compiles, so that the help is a constant text like the others.
+// kPrograms (its number; its name, as the menu shows it, before what it
+// asks; what it shows), and the part after it. It runs as the system
+// compiles, so that the help is a constant text like the others.
 constexpr std::size_t WriteHelp(char* out) {
   std::size_t size = 0;
   const auto put = [&](std::string_view piece) {
@@ -158,9 +159,9 @@ constexpr std::size_t WriteHelp(char* out) {
     }
     put("<tr><td>");
     put(std::string_view(digits, 2).substr(p.number < 10 ? 1 : 0));
-    put("</td><td>");
+    put("</td><td><b>");
     put(p.name);
-    put("</td><td>");
+    put("</b>: ");
     put(p.asks);
     put("</td><td>");
     put(p.shows);

@@ -24,11 +24,11 @@ void IntersectionProgram();
 void ProvideSampleTables();
 
 struct Program {
-  int number;          // selects it; its place in kPrograms
+  int number;         // selects it; its place in kPrograms
   void (*routine)();
-  const char* name;    // as the menu lists it after "n = " (UTF-8)
-  const char* asks;    // its row of the help: what it asks (HTML, UTF-8) ...
-  const char* shows;   // ... and what it shows
+  const char* name;   // as the menu lists it after "n = " (plain text, UTF-8)
+  const char* asks;   // its row of the help, after the name: what it asks (HTML, UTF-8) ...
+  const char* shows;  // ... and what it shows
 };
 
 inline constexpr Program kPrograms[] = {
@@ -66,7 +66,7 @@ inline constexpr Program kPrograms[] = {
      "m, n, k (je höchstens 100), dann A (m Zeilen, n Spalten) und B (n Zeilen, k Spalten)",
      "A, B und das Produkt C = A&middot;B in der Zeichenfläche (bis n = 10)"},
     {7, UrnProgram, "Stochastik Urnenmodell",
-     "Urnenmodell 0, 1 oder 2.<br>0: Kugeln N, davon rot r, gezogen n, davon rot k.<br>1: "
+     "das Modell 0, 1 oder 2.<br>0: Kugeln N, davon rot r, gezogen n, davon rot k.<br>1: "
      "Wahrscheinlichkeit p (zwischen 0 und 1), Anzahl n, Trefferbereich ka bis ke.<br>2: Kugeln N "
      "und wie viele jeder der sechs Farben, dann gezogene Kugeln n und wie viele jeder Farbe",
      "0: Wahrscheinlichkeit ohne Zurücklegen, Erwartungswert; die Urne in der Zeichenfläche.<br>"
