@@ -3,7 +3,6 @@
 // with the click read-out, and the dispatcher.
 #include "app/shell.h"
 
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +14,7 @@
 #include "platform/core/printf.h"
 #include "platform/core/session_record.h"
 #include "platform/kit.h"
-#include "programs/dispatch.h"
+#include "programs/programs.h"
 #include "workspace/workspace.h"
 
 const char* const kMainWindowConfig = "TAMBRIX-M-3,x=50%,y=50%,xs=1050,ys=900,bgcolor=e0e0e0";
@@ -117,33 +116,9 @@ constexpr int kClickOriginY = kAreaTop + kOriginY;
 const int kGraphicAreaWidth = kAreaWidth;
 const int kGraphicAreaHeight = kAreaHeight;
 
-namespace {
-
-// The program menu in the graphic area: a heading, then one line a program.
-const char* const kMenu[] = {
-    "  Programmwahl:",
-    "  0 = Quadratische Funktion",
-    "  1 = Polynom f(x), f'(x), f''(x)",
-    "  2 = FREIE FUNKTION programmieren f(x)=a*sin(c*x+b)+d",
-    "  3 = Ausgleichspolynom nach Gauss",
-    "  4 = Lineares Gleichungssystem",
-    "  5 = Inverse Matrix",
-    "  6 = Matrix Multiplikation",
-    "  7 = Stochastik Urnenmodell",
-    "  8 = f(x)=a*x+b*exp(c*x)",
-    "  9 = f(x)=S-c*exp(-k*t)",
-    " 10 = f(x)=a*S/(a+(S-a)*exp(-S*k*t))",
-    " 11 = Ax+By+Cz+D=0 aus P1,P2,P3",
-    " 12 = Schnittpunkt Ebene mit Gerade",
-};
-static_assert(std::size(kMenu) == kProgramCount + 1, "a menu line per program");
-
-}  // namespace
-
 std::string_view ProgramTitle(int n) {
   if (n < 0 || n >= kProgramCount) return {};
-  const std::string_view line = kMenu[n + 1];
-  return line.substr(line.find(" = ") + 3);
+  return kPrograms[n].name;
 }
 
 std::string PointAt(int mx, int my) {
@@ -156,10 +131,10 @@ std::string PointAt(int mx, int my) {
 
 void ShowProgramMenu() {
   OpenGraphicArea("%s", kGraphicAreaConfig);
-  int y = 5;
-  for (const char* line : kMenu) {
-    DrawText(10, y, MakeColor(0, 0, 0), line);
-    y += 15;
+  // A heading, then a line a program, 15 pixels apart.
+  DrawText(10, 5, MakeColor(0, 0, 0), "  Programmwahl:");
+  for (const Program& p : kPrograms) {
+    DrawTextF(10, 20 + 15 * p.number, MakeColor(0, 0, 0), "%3d = %s", p.number, p.name);
   }
 }
 
@@ -170,7 +145,7 @@ void RunSelectedProgram() {
   if (n < 0 || n >= kProgramCount) return;
   // Each run is a section of the session's record (its worksheets).
   kit::BeginRecordedRun(n, ProgramTitle(n));
-  kPrograms[n]();
+  kPrograms[n].routine();
   kit::EndRecordedRun();
 }
 

@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the system hands its front ends: the main routine, the controls they
 // press and reach by keys, the drawing area's size, and the texts they show
-// around the system's own dialogue: status line, help, menus and the page.
+// around the system's own dialogue (status line, help, menus, the page, the
+// words of the spoken form), one table of them.
 #include "app/system.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "app/shell.h"
 #include "app/worksheet.h"
 #include "platform/core/session_record.h"
+#include "programs/programs.h"
 
 namespace {
+
+using kit::Text;
 
 // Tab visits the selector and the buttons, START first and ENDE last.
 constexpr const char* kTabOrder[] = {"udwahl", "btStart", "btgrafik", "btEnde"};
 
-// For pupils: what the programs ask and show, how to answer, what the
-// buttons do and where the files go. %1 is the working directory.
-const char* const kHelp = R"(
+// For pupils: how to answer, what the buttons and keys do, what the
+// programs ask and show, and where the files go. %1 is the working
+// directory. The table of programs comes between these two parts.
+constexpr std::string_view kHelpBeforePrograms = R"(
 <h2>Hilfe</h2>
 
 <h3>So arbeitest du</h3>
@@ -109,52 +118,9 @@ wird so gestaucht, dass die Kurve dort hineinpasst.</li>
 <h3>Die Programme</h3>
 <table border="1" cellspacing="0" cellpadding="3">
 <tr><th>Nr.</th><th>fragt</th><th>zeigt</th></tr>
-<tr><td>0</td><td>quadratische Funktion f(x) = a&middot;x&sup2; + b&middot;x + c:
-a, b, c und den Maßstab</td><td>Scheitelpunkt S, Nullstellen N, Wertetabelle,
-Integral, Parabel. Am Ende wartet es auf einen Klick oder Knopfdruck, der
-sonst nichts bewirkt.</td></tr>
-<tr><td>1</td><td>Polynom: den Grad (1 bis 99), die Koeffizienten a[0], a[1],
-&hellip; und den Maßstab</td><td>Nullstellen, Hoch-, Tief- und Wendepunkte,
-Integral; die Graphen von f (schwarz), f' (rot) und f'' (blau)</td></tr>
-<tr><td>2</td><td>f(x) = a&middot;sin(c&middot;x + b) + d: a, b, c, d und den
-Maßstab</td><td>Wertetabelle, Nullstellen, Hoch-, Tief- und Wendepunkte,
-Integral, Graph (rot)</td></tr>
-<tr><td>3</td><td>Ausgleichspolynom: Anzahl der Wertepaare, Polynomgrad
-(1 = Mittelwert, 2 = Gerade, 3 = Parabel, &hellip;), ob du Wertepaare
-eingibst (1 = ja, sonst Beispieldaten mit bis zu 27 Paaren), dann x, y
-(ab Grad 3 auch die Wichtung w) und den Maßstab</td><td>Koeffizienten,
-berechnete Werte, mittleren quadratischen Fehler; Punkte als rote Kreuze
-und die Kurve</td></tr>
-<tr><td>4</td><td>lineares Gleichungssystem: Anzahl n der Gleichungen, dann
-Zeile für Zeile a[i,j] und c[i]; a[1,1] darf nicht 0 sein</td><td>die
-Lösungen x[i]; bis n = 10 auch das System in der Zeichenfläche</td></tr>
-<tr><td>5</td><td>inverse Matrix: n und die Elemente a[i,j]</td><td>die
-Matrix und ihre Inverse in der Zeichenfläche (bis n = 10); ist a[1,1] = 0,
-werden zuerst Zeilen getauscht</td></tr>
-<tr><td>6</td><td>Matrixmultiplikation: m, n, k, dann A (m Zeilen, n Spalten)
-und B (n Zeilen, k Spalten)</td><td>A, B und das Produkt C = A&middot;B in der
-Zeichenfläche (bis n = 10)</td></tr>
-<tr><td>7</td><td>Urnenmodell 0, 1 oder 2.<br>0: Kugeln N, davon rot r,
-gezogen n, davon rot k.<br>1: Wahrscheinlichkeit p (zwischen 0 und 1),
-Anzahl n, Trefferbereich ka bis ke.<br>2: Kugeln N und wie viele jeder der
-sechs Farben, dann gezogene Kugeln n und wie viele jeder Farbe</td>
-<td>0: Wahrscheinlichkeit ohne Zurücklegen, Erwartungswert.<br>1:
-Wahrscheinlichkeit jeder Trefferzahl (mit Zurücklegen), Summe im Bereich,
-Erwartungswert, Varianz, Säulendiagramm.<br>2: Wahrscheinlichkeiten der
-Farbkombination</td></tr>
-<tr><td>8</td><td>f(x) = a&middot;x + b&middot;exp(c&middot;x): a, b, c und den
-Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>9</td><td>f(t) = S &minus; c&middot;exp(&minus;k&middot;t): S, c, k und
-den Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>10</td><td>f(t) = a&middot;S / (a + (S &minus; a)&middot;exp(&minus;S&middot;k&middot;t)):
-a, S, k und den Maßstab</td><td>wie Programm 2</td></tr>
-<tr><td>11</td><td>Ebene: drei Punkte P1, P2, P3 (je x, y, z)</td><td>die
-Ebene Ax + By + Cz + D = 0; Punkte, Dreieck und Spurgeraden in einem
-räumlichen Koordinatensystem</td></tr>
-<tr><td>12</td><td>Ebene und Gerade: P1, P2, P3, dann zwei Punkte P4, P5 der
-Geraden</td><td>wie Programm 11 und den Schnittpunkt der Geraden mit der
-Ebene</td></tr>
-</table>
+)";
+
+constexpr std::string_view kHelpAfterPrograms = R"(</table>
 
 <h3>Dateien</h3>
 <p>tambrix schreibt in den Ordner, in dem es gestartet wurde:<br>
@@ -168,8 +134,51 @@ Zeichenfläche zeigt, wohin es gespeichert wurde.</li>
 </ul>
 )";
 
+// Writes the help into `out` (only counting when it is null) and gives its
+// length: the part before the table of programs, a row a program of
+// kPrograms (its number; its name, as the menu shows it, before what it
+// asks; what it shows), and the part after it. It runs as the system
+// compiles, so that the help is a constant text like the others.
+constexpr std::size_t WriteHelp(char* out) {
+  std::size_t size = 0;
+  const auto put = [&](std::string_view piece) {
+    for (char c : piece) {
+      if (out != nullptr) out[size] = c;
+      ++size;
+    }
+  };
+  put(kHelpBeforePrograms);
+  for (const Program& p : kPrograms) {
+    if (p.number < 0 || p.number > 99) throw "a program's number has one or two digits";
+    const char digits[] = {static_cast<char>('0' + p.number / 10),
+                           static_cast<char>('0' + p.number % 10)};
+    // The name is plain text, as the menu shows it: it stands in the HTML as
+    // it is.
+    for (const char c : std::string_view(p.name)) {
+      if (c == '<' || c == '&') throw "a program's name is plain text";
+    }
+    put("<tr><td>");
+    put(std::string_view(digits, 2).substr(p.number < 10 ? 1 : 0));
+    put("</td><td><b>");
+    put(p.name);
+    put("</b>: ");
+    put(p.asks);
+    put("</td><td>");
+    put(p.shows);
+    put("</td></tr>\n");
+  }
+  put(kHelpAfterPrograms);
+  return size;
+}
+
+constexpr auto kHelp = [] {
+  std::array<char, WriteHelp(nullptr) + 1> text{};
+  WriteHelp(text.data());
+  return text;
+}();
+
 // The page's help, after the help above: what differs in the browser.
-const char* const kPageHelp = R"(
+constexpr const char* kPageHelp = R"(
 <h3>Im Browser und auf dem Tablet</h3>
 <ul>
 <li>Tippe auf das Feld bei <b>Eingabe:</b>, dann öffnet sich die Tastatur.
@@ -196,72 +205,105 @@ kit::Document SessionWorksheet(bool exercise, bool pictures) {
                            pictures);
 }
 
-const kit::SystemTexts kTexts = {
-    .language = "de",
-    .pictureFile = "grafik.bmp",
-    .logFile = "terminal.txt",
-    .logStatus = "Protokoll: %1",
-    .logMissingStatus = "Protokoll: %1 konnte nicht angelegt werden",
-    .pictureSavedStatus = "Bild gespeichert: %1",
-    .loadingStatus = "Das Programm wird geladen …",
-    .endedStatus = "Das Programm ist beendet. Neu laden, um wieder zu beginnen.",
-    .help = kHelp,
-    .helpTitle = "Hilfe – %1",
-    .helpTip = "Hilfe (F1)",
-    .close = "Schließen",
-    .newOutput = "▼ neu",
-    .copy = "Kopieren",
-    .copyAll = "Alles kopieren",
-    .paste = "Einfügen",
-    .savePictureAs = "Bild speichern unter …",
-    .savePictureTitle = "Bild speichern unter",
-    .pngFilter = "PNG-Bild (*.png)",
-    .bmpFilter = "BMP-Bild (*.bmp)",
-    .pictureName = "grafik",
-    .saveFailedTitle = "Bild speichern",
-    .saveFailed = "Das Bild konnte nicht gespeichert werden:\n%1",
-    .copyPicture = "Bild kopieren",
-    .printPicture = "Drucken …",
-    .printTitle = "Bild drucken",
-    .saveWorksheet = "Protokoll speichern unter …",
-    .saveWorksheetTitle = "Protokoll speichern unter",
-    .printWorksheet = "Protokoll drucken …",
-    .printWorksheetTitle = "Protokoll drucken",
-    .worksheetKindTitle = "Welches Blatt?",
-    .worksheetSolution = "Lösungsblatt: Fragen, Antworten, Ergebnisse und Grafiken",
-    .worksheetExercise = "Aufgabenblatt: Fragen und Antworten, Ergebnisse zum Ausfüllen",
-    .worksheetPictures = "Grafiken auch auf dem Aufgabenblatt",
-    .htmlFilter = "HTML-Dokument (*.html)",
-    .pdfFilter = "PDF-Dokument (*.pdf)",
-    .worksheetName = "protokoll",
-    .worksheetSaveFailed = "Das Protokoll konnte nicht gespeichert werden:\n%1",
-    .worksheetHtml = "Protokoll als HTML",
-    .saveBmp = "Bild speichern (BMP)",
-    .savePng = "Bild speichern (PNG)",
-    .saveLog = "Protokoll speichern",
-    .selectorLabel = "Programm %1 bis %2",
-    .noScript = "Diese Seite braucht JavaScript.",
-    .selectorName = "Programmnummer",
-    .stepUp = "eins höher",
-    .stepDown = "eins niedriger",
-    .areaName = "Zeichenfläche",
-    .tableRows = "Tabelle mit %1 Zeilen, von %2 bis %3",
-    .programWaits = "Programm beendet. Enter oder Klick zum Fortfahren",
-    .programEnded = "Programm beendet",
-    .noQuestion = "keine Frage offen",
-    .selectorValue = "%1, %2",
-    // The page's devices and readers
-    .pageDescription = "Mathematik-Werkbank für die Schule: quadratische Funktionen, Polynome, "
-                       "Ausgleichspolynome, Gleichungssysteme, Matrizen, Urnenmodelle, Wachstum "
-                       "und Ebenen, mit Wertetabellen und Grafiken. Im Browser, auch ohne Netz.",
-    .pageHeading = "tambrix – Mathematik-Werkbank",
-    .pageHelp = kPageHelp,
-    .pageFiles = "(im Browser: in keinen Ordner; „Bild speichern“ und „Protokoll speichern“ "
-                 "laden die Dateien herunter)",
-    .printPage = "Drucken",
-    .copiedStatus = "%1 kopiert",
-    .offlineStatus = "Die Seite ist gespeichert und startet auch ohne Netz.",
-};
+// Every text the front ends show, by key (kit::Text says what each is for).
+constexpr kit::Texts kTexts = kit::TextTable({
+    {Text::language, "de"},
+    // The files the system writes.
+    {Text::pictureFile, "grafik.bmp"},
+    {Text::logFile, "terminal.txt"},
+    // The status line.
+    {Text::logStatus, "Protokoll: %1"},
+    {Text::logMissingStatus, "Protokoll: %1 konnte nicht angelegt werden"},
+    {Text::pictureSavedStatus, "Bild gespeichert: %1"},
+    {Text::loadingStatus, "Das Programm wird geladen …"},
+    {Text::endedStatus, "Das Programm ist beendet. Neu laden, um wieder zu beginnen."},
+    // Help.
+    {Text::help, kHelp.data()},
+    {Text::helpTitle, "Hilfe – %1"},
+    {Text::helpTip, "Hilfe (F1)"},
+    {Text::close, "Schließen"},
+    // The terminals.
+    {Text::newOutput, "▼ neu"},
+    {Text::copy, "Kopieren"},
+    {Text::copyAll, "Alles kopieren"},
+    {Text::paste, "Einfügen"},
+    // The picture of the drawing area.
+    {Text::savePictureAs, "Bild speichern unter …"},
+    {Text::savePictureTitle, "Bild speichern unter"},
+    {Text::pngFilter, "PNG-Bild (*.png)"},
+    {Text::bmpFilter, "BMP-Bild (*.bmp)"},
+    {Text::pictureName, "grafik"},
+    {Text::saveFailedTitle, "Bild speichern"},
+    {Text::saveFailed, "Das Bild konnte nicht gespeichert werden:\n%1"},
+    {Text::copyPicture, "Bild kopieren"},
+    {Text::printPicture, "Drucken …"},
+    {Text::printTitle, "Bild drucken"},
+    // The session's worksheet.
+    {Text::saveWorksheet, "Protokoll speichern unter …"},
+    {Text::saveWorksheetTitle, "Protokoll speichern unter"},
+    {Text::printWorksheet, "Protokoll drucken …"},
+    {Text::printWorksheetTitle, "Protokoll drucken"},
+    {Text::worksheetKindTitle, "Welches Blatt?"},
+    {Text::worksheetSolution, "Lösungsblatt: Fragen, Antworten, Ergebnisse und Grafiken"},
+    {Text::worksheetExercise, "Aufgabenblatt: Fragen und Antworten, Ergebnisse zum Ausfüllen"},
+    {Text::worksheetPictures, "Grafiken auch auf dem Aufgabenblatt"},
+    {Text::htmlFilter, "HTML-Dokument (*.html)"},
+    {Text::pdfFilter, "PDF-Dokument (*.pdf)"},
+    {Text::worksheetName, "protokoll"},
+    {Text::worksheetSaveFailed, "Das Protokoll konnte nicht gespeichert werden:\n%1"},
+    {Text::worksheetHtml, "Protokoll als HTML"},
+    // The page's own controls.
+    {Text::saveBmp, "Bild speichern (BMP)"},
+    {Text::savePng, "Bild speichern (PNG)"},
+    {Text::saveLog, "Protokoll speichern"},
+    {Text::selectorLabel, "Programm %1 bis %2"},
+    {Text::noScript, "Diese Seite braucht JavaScript."},
+    // For screen readers.
+    {Text::selectorName, "Programmnummer"},
+    {Text::stepUp, "eins höher"},
+    {Text::stepDown, "eins niedriger"},
+    {Text::areaName, "Zeichenfläche"},
+    {Text::tableRows, "Tabelle mit %1 Zeilen, von %2 bis %3"},
+    {Text::programWaits, "Programm beendet. Enter oder Klick zum Fortfahren"},
+    {Text::programEnded, "Programm beendet"},
+    {Text::noQuestion, "keine Frage offen"},
+    {Text::selectorValue, "%1, %2"},
+    // The page's devices and readers.
+    {Text::pageDescription,
+     "Mathematik-Werkbank für die Schule: quadratische Funktionen, Polynome, "
+     "Ausgleichspolynome, Gleichungssysteme, Matrizen, Urnenmodelle, Wachstum "
+     "und Ebenen, mit Wertetabellen und Grafiken. Im Browser, auch ohne Netz."},
+    {Text::pageHeading, "tambrix – Mathematik-Werkbank"},
+    {Text::pageHelp, kPageHelp},
+    {Text::pageFiles,
+     "(im Browser: in keinen Ordner; „Bild speichern“ und „Protokoll speichern“ "
+     "laden die Dateien herunter)"},
+    {Text::printPage, "Drucken"},
+    {Text::copiedStatus, "%1 kopiert"},
+    {Text::offlineStatus, "Die Seite ist gespeichert und startet auch ohne Netz."},
+    // How a German voice says signs, numbers and points: the decimal comma.
+    {Text::decimalSeparator, ","},
+    {Text::minus, "minus"},
+    {Text::plus, "plus"},
+    {Text::times, "mal"},
+    {Text::dividedBy, "durch"},
+    {Text::power, "hoch"},
+    {Text::equals, "gleich"},
+    {Text::less, "kleiner"},
+    {Text::greater, "größer"},
+    {Text::lessOrEqual, "kleiner gleich"},
+    {Text::greaterOrEqual, "größer gleich"},
+    {Text::tenToThe, "mal 10 hoch"},
+    {Text::of, "von"},
+    {Text::bracketOpen, "Klammer auf"},
+    {Text::bracketClose, "Klammer zu"},
+    {Text::prime, "Strich"},
+    {Text::doublePrime, "zwei Strich"},
+    {Text::etc, "und so weiter"},
+    {Text::axisX, "x"},
+    {Text::axisY, "y"},
+    {Text::axisZ, "z"},
+});
 
 // The terminals as a pupil meets them in a dialogue: the question, the
 // answer, the short results, the report, the clicked points. The report's
@@ -277,34 +319,11 @@ constexpr kit::TerminalVoice kVoices[] = {
     {"term4", "Mauskoordinaten", "Die Koordinaten der angeklickten Punkte", 0, false},
 };
 
-// How a German voice says the programs' text: signs as words, the decimal
-// comma, and the few words the programs abbreviate or name by a function.
-constexpr const char* kAxes[] = {"x", "y", "z"};
+// The few words the programs abbreviate or name by a function, as a German
+// voice says them.
 constexpr kit::SpokenWord kWords[] = {
     {"quad.", "quadratische"}, {"Funkt.", "Funktion"}, {"sin", "sinus von"},
     {"exp", "e hoch"},         {"inf", "unendlich"},  {"nan", "keine Zahl"},
-};
-const kit::SpokenWords kSpoken = {
-    .decimalSeparator = ",",
-    .minus = "minus",
-    .plus = "plus",
-    .times = "mal",
-    .dividedBy = "durch",
-    .power = "hoch",
-    .equals = "gleich",
-    .less = "kleiner",
-    .greater = "größer",
-    .lessOrEqual = "kleiner gleich",
-    .greaterOrEqual = "größer gleich",
-    .tenToThe = "mal 10 hoch",
-    .of = "von",
-    .open = "Klammer auf",
-    .close = "Klammer zu",
-    .prime = "Strich",
-    .doublePrime = "zwei Strich",
-    .etc = "und so weiter",
-    .axes = kAxes,
-    .words = kWords,
 };
 
 }  // namespace
@@ -322,7 +341,7 @@ const kit::SystemDescription kSystem = {
     .worksheet = SessionWorksheet,
     .voices = kVoices,
     .areaDescription = AreaDescription,
-    .spoken = kSpoken,
+    .spokenWords = kWords,
     .selectorValueName = ProgramTitle,
     .pointAt = PointAt,
 };

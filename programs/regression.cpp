@@ -13,7 +13,6 @@
 #include "plot/save.h"
 #include "plot/scale.h"
 #include "plot/trace.h"
-#include "programs/dispatch.h"
 #include "programs/programs.h"
 #include "workspace/workspace.h"
 

@@ -137,7 +137,7 @@ std::string Replace(std::string text, std::string_view mark, std::string_view by
 }  // namespace
 
 std::string SpokenPiece(std::string_view text, int rows, std::string_view tableRows,
-                        const SpokenWords& words) {
+                        const SystemDescription& system) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
@@ -153,13 +153,13 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
     while (!shape.empty() && i + run < lines.size() && RowShape(lines[i + run]) == shape) ++run;
     if (rows > 0 && run > static_cast<std::size_t>(rows)) {
       std::string sentence = Replace(std::string(tableRows), "%1", std::to_string(run));
-      sentence = Replace(std::move(sentence), "%2", SpokenRow(lines[i], words));
-      sentence = Replace(std::move(sentence), "%3", SpokenRow(lines[i + run - 1], words));
+      sentence = Replace(std::move(sentence), "%2", SpokenRow(lines[i], system));
+      sentence = Replace(std::move(sentence), "%3", SpokenRow(lines[i + run - 1], system));
       Append(said, sentence, ',');
       i += run;
       continue;
     }
-    Append(said, SpokenRow(lines[i], words), ',');
+    Append(said, SpokenRow(lines[i], system), ',');
     ++i;
   }
   return said;
@@ -186,7 +186,7 @@ std::string TakeAnnouncement(const Form& form, const SystemDescription& system) 
     }
     if (voice == nullptr || voice->announcedRows < 0) continue;
     std::string text =
-        SpokenPiece(piece.text, voice->announcedRows, system.texts.tableRows, system.spoken);
+        SpokenPiece(piece.text, voice->announcedRows, system.texts[Text::tableRows], system);
     if (text.empty() || (!told.empty() && told.back().text == text)) continue;
     told.push_back({std::move(text), voice->asks});
   }
@@ -203,10 +203,10 @@ std::string TakeAnnouncement(const Form& form, const SystemDescription& system) 
     if (RunUnderWay() && s.noticedWait != WaitNumber()) {
       s.noticedWait = WaitNumber();
       s.runAsked = false;
-      Append(said, system.texts.programWaits, '.');
+      Append(said, system.texts[Text::programWaits], '.');
     } else if (!RunUnderWay() && s.runAsked) {
       s.runAsked = false;
-      Append(said, system.texts.programEnded, '.');
+      Append(said, system.texts[Text::programEnded], '.');
     }
   }
   return said;
@@ -216,12 +216,12 @@ bool AnswerAwaited(const Terminal& terminal) {
   return IsConsole(&terminal) && (AwaitsLine(&terminal) || RunUnderWay());
 }
 
-std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle) {
+std::string ReaderText(const Terminal& terminal, const SystemDescription& system) {
   if (IsConsole(&terminal)) {
     if (AwaitsLine(&terminal)) return Cp1252ToUtf8(TypedLine().Text());
-    return RunUnderWay() ? std::string() : std::string(idle);
+    return RunUnderWay() ? std::string() : std::string(system.texts[Text::noQuestion]);
   }
-  return SpokenRows(TerminalText(terminal), words);
+  return SpokenRows(TerminalText(terminal), system);
 }
 
 int ReaderCaret(const Terminal& terminal) {
@@ -246,14 +246,14 @@ std::string SelectorValueName(Form& form, const SystemDescription& system) {
   const int value = ControlValue(form, system.controls.selector);
   const std::string_view name =
       system.selectorValueName ? system.selectorValueName(value) : std::string_view();
-  return name.empty() ? std::string() : SpokenRow(name, system.spoken);
+  return name.empty() ? std::string() : SpokenRow(name, system);
 }
 
 std::string SelectorValueText(Form& form, const SystemDescription& system) {
   const std::string value = std::to_string(ControlValue(form, system.controls.selector));
   const std::string name = SelectorValueName(form, system);
   if (name.empty()) return value;
-  return Replace(Replace(system.texts.selectorValue, "%1", value), "%2", name);
+  return Replace(Replace(system.texts[Text::selectorValue], "%1", value), "%2", name);
 }
 
 void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh, bool answer) {

@@ -34,7 +34,7 @@ std::vector<SpokenText> TakeSpoken();
 // "%2" and "%3" the first and last row); `rows` <= 0 says every row. Rows
 // are parted by pauses; the result is one line.
 std::string SpokenPiece(std::string_view text, int rows, std::string_view tableRows,
-                        const SpokenWords& words);
+                        const SystemDescription& system);
 
 // What a screen reader announces of the text written since the last call:
 // one line in spoken form, empty when there is nothing to say. The pieces
@@ -44,8 +44,8 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
 // said again (the reader spoke its keys). After an answer, while the next
 // read waits, what asks (a voice's `asks`) comes first: the question
 // before what the answer brought. While a program run waits for an event,
-// `programWaits` says so, once for the wait; once runs have ended,
-// `programEnded`.
+// Text::programWaits says so, once for the wait; once runs have ended,
+// Text::programEnded.
 std::string TakeAnnouncement(const Form& form, const SystemDescription& system);
 
 // True for the console while it is where the next answer goes: a read
@@ -55,9 +55,9 @@ bool AnswerAwaited(const Terminal& terminal);
 // What a screen reader reads in a terminal: its kept rows in spoken form,
 // a row for a row (SpokenRows of TerminalText). The console reads as the
 // line being typed, as typed, while an answer is awaited (its caret at the
-// line's cursor), and as `idle` while none is: prompts and answers are
-// announced, and its own rows only pile them up.
-std::string ReaderText(const Terminal& terminal, const SpokenWords& words, std::string_view idle);
+// line's cursor), and as Text::noQuestion while none is: prompts and answers
+// are announced, and its own rows only pile them up.
+std::string ReaderText(const Terminal& terminal, const SystemDescription& system);
 // The console's caret in its ReaderText while a read waits (0 otherwise).
 int ReaderCaret(const Terminal& terminal);
 
@@ -67,7 +67,7 @@ int ReaderCaret(const Terminal& terminal);
 int NewestRow(const Terminal& terminal);
 
 // The selector's value as a reader hears it: the number it selects and,
-// for a program, its name in spoken form (SystemTexts::selectorValue); and
+// for a program, its name in spoken form (Text::selectorValue); and
 // that name alone (empty for none).
 std::string SelectorValueText(Form& form, const SystemDescription& system);
 std::string SelectorValueName(Form& form, const SystemDescription& system);

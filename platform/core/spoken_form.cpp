@@ -18,6 +18,9 @@ namespace {
 
 enum class Kind { kWord, kNumber, kBlank, kSign };
 
+// A point's coordinates are said by these names, in order (at most three).
+constexpr Text kAxes[] = {Text::axisX, Text::axisY, Text::axisZ};
+
 struct Token {
   Kind kind;
   std::string_view text;
@@ -125,7 +128,8 @@ bool IsOperator(const Token& t) {
 
 class Speaker {
  public:
-  Speaker(std::string_view row, const SpokenWords& words) : tokens_(Tokens(row)), w_(words) {
+  Speaker(std::string_view row, const SystemDescription& system)
+      : tokens_(Tokens(row)), system_(system) {
     Match();
   }
 
@@ -214,7 +218,7 @@ class Speaker {
   const SpokenWord* SystemWord(std::size_t i, bool* withDot) const {
     const std::string_view text = tokens_[i].text;
     const bool dot = i + 1 < tokens_.size() && IsSign(tokens_[i + 1], ".");
-    for (const SpokenWord& word : w_.words) {
+    for (const SpokenWord& word : system_.spokenWords) {
       const std::string_view shown = word.shown;
       if (shown == text) {
         *withDot = false;
@@ -325,7 +329,7 @@ class Speaker {
     for (std::size_t k = b; k < e; ++k) {
       const Token& t = tokens_[k];
       if (t.kind == Kind::kNumber) {
-        Word(w_.axes[axis++]);
+        Word(WordFor(kAxes[axis++]));
         const bool negative = k > b && IsSign(tokens_[k - 1], "-");
         SayNumber(k, negative);
         Pause(',');
@@ -381,25 +385,25 @@ class Speaker {
     if (afterName) {
       if (const int count = PointCoordinates(b, e); count > 0) return SayPoint(b, e);
       const bool simple = Simple(b, e, &list);
-      if (!list && !afterSystemWord_) Word(w_.of);
+      if (!list && !afterSystemWord_) Word(WordFor(Text::of));
       afterSystemWord_ = false;
       if (simple) return Say(b, e);
-      Word(w_.open);
+      Word(WordFor(Text::bracketOpen));
       Say(b, e);
-      Word(w_.close);
+      Word(WordFor(Text::bracketClose));
       return;
     }
     // Coordinates in brackets are a point, named or not.
     if (PointCoordinates(b, e) > 0) return SayPoint(b, e);
     if (!HasOperator(b, e)) return Say(b, e);
-    Word(w_.open);
+    Word(WordFor(Text::bracketOpen));
     Say(b, e);
-    Word(w_.close);
+    Word(WordFor(Text::bracketClose));
   }
 
   void SayNumber(std::size_t i, bool negative) {
-    std::string said = SpokenNumber(tokens_[i].text, w_);
-    if (negative && said != "0") Word(w_.minus);
+    std::string said = SpokenNumber(tokens_[i].text, system_);
+    if (negative && said != "0") Word(WordFor(Text::minus));
     Word(std::move(said), true);
   }
 
@@ -432,25 +436,25 @@ class Speaker {
           i += 2;
           continue;
         }
-        Word(w_.minus);
+        Word(WordFor(Text::minus));
       } else if (s == "+") {
-        Word(w_.plus);
+        Word(WordFor(Text::plus));
       } else if (s == "*") {
-        Word(w_.times);
+        Word(WordFor(Text::times));
       } else if (s == "**" || s == "^") {
-        Word(w_.power);
+        Word(WordFor(Text::power));
       } else if (s == "/") {
-        Word(w_.dividedBy);
+        Word(WordFor(Text::dividedBy));
       } else if (s == "=") {
-        Word(w_.equals);
+        Word(WordFor(Text::equals));
       } else if (s == "<") {
-        Word(w_.less);
+        Word(WordFor(Text::less));
       } else if (s == ">") {
-        Word(w_.greater);
+        Word(WordFor(Text::greater));
       } else if (s == "<=") {
-        Word(w_.lessOrEqual);
+        Word(WordFor(Text::lessOrEqual));
       } else if (s == ">=") {
-        Word(w_.greaterOrEqual);
+        Word(WordFor(Text::greaterOrEqual));
       } else if (s == ",") {
         Pause(',');
       } else if (s == ";") {
@@ -462,12 +466,12 @@ class Speaker {
         const bool end_ = i + 1 >= end || tokens_[i + 1].kind == Kind::kBlank;
         if (end_ && i > begin && tokens_[i - 1].kind == Kind::kWord) Pause('.');
       } else if (s.front() == '.' || s == "\xE2\x80\xA6") {
-        Word(w_.etc);
+        Word(WordFor(Text::etc));
       } else if (s.front() == '\'') {
         if (s.size() == 2) {
-          Word(w_.doublePrime);
+          Word(WordFor(Text::doublePrime));
         } else {
-          for (std::size_t k = 0; k < s.size(); ++k) Word(w_.prime);
+          for (std::size_t k = 0; k < s.size(); ++k) Word(WordFor(Text::prime));
         }
         ++i;
         continue;  // a bracket may follow, as after a name
@@ -482,7 +486,10 @@ class Speaker {
   }
 
   std::vector<Token> tokens_;
-  const SpokenWords& w_;
+  // The system's word for a sign, a number's part or an axis.
+  const char* WordFor(Text key) const { return system_.texts[key]; }
+
+  const SystemDescription& system_;
   std::vector<std::size_t> partner_;
   std::vector<Item> items_;
   bool lastValue_ = false;        // the last word said was a number
@@ -491,7 +498,7 @@ class Speaker {
 
 }  // namespace
 
-std::string SpokenNumber(std::string_view shown, const SpokenWords& words) {
+std::string SpokenNumber(std::string_view shown, const SystemDescription& system) {
   std::size_t i = 0;
   while (i < shown.size() && IsDigit(shown[i])) ++i;
   std::string_view whole = shown.substr(0, i);
@@ -514,23 +521,23 @@ std::string SpokenNumber(std::string_view shown, const SpokenWords& words) {
   while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
   if (whole.empty()) whole = "0";
   std::string said(whole);
-  if (!fraction.empty()) said.append(words.decimalSeparator).append(fraction);
+  if (!fraction.empty()) said.append(system.texts[Text::decimalSeparator]).append(fraction);
   if (said == "0" || exponent == 0) return said;
-  said.append(" ").append(words.tenToThe).append(" ");
-  if (exponentNegative) said.append(words.minus).append(" ");
+  said.append(" ").append(system.texts[Text::tenToThe]).append(" ");
+  if (exponentNegative) said.append(system.texts[Text::minus]).append(" ");
   return said.append(std::to_string(exponent));
 }
 
-std::string SpokenRow(std::string_view row, const SpokenWords& words) {
-  return Speaker(row, words).Said();
+std::string SpokenRow(std::string_view row, const SystemDescription& system) {
+  return Speaker(row, system).Said();
 }
 
-std::string SpokenRows(std::string_view text, const SpokenWords& words) {
+std::string SpokenRows(std::string_view text, const SystemDescription& system) {
   std::string said;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    said += SpokenRow(text.substr(start, end - start), words);
+    said += SpokenRow(text.substr(start, end - start), system);
     if (end == std::string_view::npos) break;
     said.push_back('\n');
     start = end + 1;

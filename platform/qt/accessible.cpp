@@ -89,7 +89,7 @@ class TerminalAccessible : public QAccessibleWidget, public NoSelection {
 };
 
 // The selector's field: a spin button whose value a reader hears with what
-// it selects ("4, Lineares Gleichungssystem").
+// it selects (kit::SelectorValueText).
 class SelectorAccessible : public QAccessibleWidget, public NoSelection, public QAccessibleValueInterface {
  public:
   SelectorAccessible(QLineEdit* field, UpDownField* updown)

@@ -24,6 +24,8 @@
 
 namespace qtfront {
 
+using kit::Text;
+
 namespace {
 constexpr int kCrossArm = 12;  // picture pixels from the cross-hair's middle to an arm's end
 constexpr int kCrossGap = 1;   // left free around the middle, which stays visible
@@ -37,31 +39,31 @@ AreaView::AreaView(QWidget* parent, const kit::SystemDescription& system)
   setContextMenuPolicy(Qt::ActionsContextMenu);
   // Tab reaches the picture: its cross-hair clicks as the mouse does.
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QString::fromUtf8(texts_.areaName));
+  setAccessibleName(QString::fromUtf8(texts_[Text::areaName]));
 }
 
 QString AreaView::Description() const {
   if (!system_.areaDescription) return QString();
-  return QString::fromStdString(kit::SpokenPiece(system_.areaDescription(), 0, {}, system_.spoken));
+  return QString::fromStdString(kit::SpokenPiece(system_.areaDescription(), 0, {}, system_));
 }
 
 QString AreaView::CrossHairSaid() const {
   if (!system_.pointAt || image_.isNull()) return QString();
   return QString::fromStdString(kit::SpokenRow(
       system_.pointAt(kit::ScreenX() + crossHair_.x(), kit::ScreenY() + crossHair_.y()),
-      system_.spoken));
+      system_));
 }
 
 void AreaView::AddActions() {
   if (!actions().isEmpty()) return;
-  auto* save = new QAction(QString::fromUtf8(texts_.savePictureAs), this);
+  auto* save = new QAction(QString::fromUtf8(texts_[Text::savePictureAs]), this);
   save->setObjectName("savePicture");
   save->setShortcut(QKeySequence::Save);
   connect(save, &QAction::triggered, this, &AreaView::SaveAs);
-  auto* copy = new QAction(QString::fromUtf8(texts_.copyPicture), this);
+  auto* copy = new QAction(QString::fromUtf8(texts_[Text::copyPicture]), this);
   copy->setObjectName("copyPicture");
   connect(copy, &QAction::triggered, this, &AreaView::Copy);
-  auto* print = new QAction(QString::fromUtf8(texts_.printPicture), this);
+  auto* print = new QAction(QString::fromUtf8(texts_[Text::printPicture]), this);
   print->setObjectName("printPicture");
   print->setShortcut(QKeySequence::Print);
   connect(print, &QAction::triggered, this, &AreaView::Print);
@@ -225,18 +227,18 @@ void AreaView::SaveAs() {
   const QImage picture = ScreenImage();
   if (picture.isNull()) return;
   const QString path =
-      AskSavePath(this, QString::fromUtf8(texts_.savePictureTitle), "savePictureDialog",
-                  QString::fromUtf8(texts_.pictureName),
-                  {{QString::fromUtf8(texts_.pngFilter), "png"},
-                   {QString::fromUtf8(texts_.bmpFilter), "bmp"}});
+      AskSavePath(this, QString::fromUtf8(texts_[Text::savePictureTitle]), "savePictureDialog",
+                  QString::fromUtf8(texts_[Text::pictureName]),
+                  {{QString::fromUtf8(texts_[Text::pngFilter]), "png"},
+                   {QString::fromUtf8(texts_[Text::bmpFilter]), "bmp"}});
   if (path.isEmpty()) return;
   const bool bmp = QFileInfo(path).suffix().toLower() == "bmp";
   if (picture.save(path, bmp ? "BMP" : "PNG")) {
     emit PictureSaved(QFileInfo(path).absoluteFilePath());
     return;
   }
-  WarnNotSaved(this, QString::fromUtf8(texts_.saveFailedTitle),
-               QString::fromUtf8(texts_.saveFailed).arg(path));
+  WarnNotSaved(this, QString::fromUtf8(texts_[Text::saveFailedTitle]),
+               QString::fromUtf8(texts_[Text::saveFailed]).arg(path));
 }
 
 void AreaView::Copy() {
@@ -248,10 +250,10 @@ void AreaView::Print() {
   const QImage picture = ScreenImage();
   if (picture.isNull()) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromUtf8(texts_.pictureName));
+  printer.setDocName(QString::fromUtf8(texts_[Text::pictureName]));
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QString::fromUtf8(texts_.printTitle));
+  dialog.setWindowTitle(QString::fromUtf8(texts_[Text::printTitle]));
   if (dialog.exec() != QDialog::Accepted) return;
   PrintPicture(printer, picture);
 }

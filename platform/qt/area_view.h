@@ -75,7 +75,7 @@ class AreaView : public QWidget {
   void ClickAt(int x, int y);
 
   const kit::SystemDescription& system_;
-  const kit::SystemTexts& texts_;
+  const kit::Texts& texts_;
   qreal scale_ = 1;
   QPoint crossHair_;  // in picture pixels; the middle until moved
   QImage image_;

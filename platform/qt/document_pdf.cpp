@@ -42,7 +42,7 @@ class Layout {
     // Sizes in points scale with the device's resolution.
     dotsPerPoint_ = device.logicalDpiY() / 72.0;
     // No ligatures: "fi" stays two letters in the text, so that a search
-    // for "Grafik" finds it.
+    // for a word with "fi" in it finds it.
     body_ = QFont("DejaVu Sans");
     body_.setStyleStrategy(QFont::PreferNoShaping);
     body_.setPointSizeF(10.5);

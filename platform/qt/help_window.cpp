@@ -13,20 +13,22 @@
 
 namespace qtfront {
 
-HelpWindow::HelpWindow(QWidget* parent, const kit::SystemTexts& texts) : QDialog(parent) {
+using kit::Text;
+
+HelpWindow::HelpWindow(QWidget* parent, const kit::Texts& texts) : QDialog(parent) {
   setObjectName("helpWindow");
   QString program = QCoreApplication::applicationName();
   if (!QCoreApplication::applicationVersion().isEmpty()) {
     program += " " + QCoreApplication::applicationVersion();
   }
-  setWindowTitle(QString::fromUtf8(texts.helpTitle).arg(program));
+  setWindowTitle(QString::fromUtf8(texts[Text::helpTitle]).arg(program));
   auto* text = new QTextBrowser(this);
   text->setObjectName("helpText");
   text->setOpenLinks(false);
   // %1 in the text is the working directory, where the files go.
-  text->setHtml(QString::fromUtf8(texts.help).arg(QDir::currentPath().toHtmlEscaped()));
+  text->setHtml(QString::fromUtf8(texts[Text::help]).arg(QDir::currentPath().toHtmlEscaped()));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QString::fromUtf8(texts.close));
+  buttons->button(QDialogButtonBox::Close)->setText(QString::fromUtf8(texts[Text::close]));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   auto* column = new QVBoxLayout(this);
   column->addWidget(text);

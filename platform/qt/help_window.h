@@ -12,7 +12,7 @@ namespace qtfront {
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
-  HelpWindow(QWidget* parent, const kit::SystemTexts& texts);
+  HelpWindow(QWidget* parent, const kit::Texts& texts);
 };
 
 }  // namespace qtfront

@@ -41,6 +41,8 @@
 
 namespace qtfront {
 
+using kit::Text;
+
 namespace {
 
 // The client area: the layout's pixels, drawn `scale` logical pixels
@@ -123,7 +125,7 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
     if (area_->hasFocus()) announcer_->Say(area_->CrossHairSaid());
   });
   connect(area_, &AreaView::PictureSaved, this, [this](const QString& path) {
-    ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus).arg(path));
+    ShowStatus(QString::fromUtf8(system_.texts[Text::pictureSavedStatus]).arg(path));
   });
   // The rest of the set-up follows the picture's first paint, at the next
   // pass of the event loop.
@@ -139,7 +141,7 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   auto* helpButton = new QToolButton(client_);
   helpButton->setObjectName("help");
   helpButton->setText("?");
-  helpButton->setToolTip(QString::fromUtf8(system_.texts.helpTip));
+  helpButton->setToolTip(QString::fromUtf8(system_.texts[Text::helpTip]));
   helpButton->setFocusPolicy(Qt::NoFocus);
   placed_.push_back(
       {helpButton, QRect(content_.width() - 40, kit::kLayoutTop, 28, kit::kControlHeight),
@@ -198,9 +200,9 @@ void MainWindow::BuildPanel(kit::Form& form) {
         focusable[p.name] = updown->Field();
         if (p.name == controls.selector) {
           selector = updown;
-          updown->SetAccessibleNames(QString::fromUtf8(system_.texts.selectorName),
-                                     QString::fromUtf8(system_.texts.stepUp),
-                                     QString::fromUtf8(system_.texts.stepDown));
+          updown->SetAccessibleNames(QString::fromUtf8(system_.texts[Text::selectorName]),
+                                     QString::fromUtf8(system_.texts[Text::stepUp]),
+                                     QString::fromUtf8(system_.texts[Text::stepDown]));
           updown->SetSpokenValue([this, &form] {
             return QString::fromStdString(kit::SelectorValueText(form, system_));
           });
@@ -223,8 +225,8 @@ void MainWindow::BuildPanel(kit::Form& form) {
         if (!p.logfile.empty()) {
           const QString path = QFileInfo(QString::fromStdString(p.logfile)).absoluteFilePath();
           ShowStatus(QString::fromUtf8(control.terminal->Logging()
-                                           ? system_.texts.logStatus
-                                           : system_.texts.logMissingStatus)
+                                           ? system_.texts[Text::logStatus]
+                                           : system_.texts[Text::logMissingStatus])
                          .arg(path));
         }
         break;
@@ -289,7 +291,7 @@ void MainWindow::Refresh() {
   if (kit::SavedPictures() != savedPictures_) {
     savedPictures_ = kit::SavedPictures();
     const QString name = QString::fromStdString(kit::LastSavedPicture());
-    ShowStatus(QString::fromUtf8(system_.texts.pictureSavedStatus)
+    ShowStatus(QString::fromUtf8(system_.texts[Text::pictureSavedStatus])
                    .arg(QFileInfo(name).absoluteFilePath()));
   }
 }

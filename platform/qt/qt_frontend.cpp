@@ -19,7 +19,7 @@ QtFrontEnd::QtFrontEnd(const kit::SystemDescription& system)
     : system_(system), qtTexts_(std::make_unique<QTranslator>()) {
   // The window speaks the system's language whatever the user's locale; a
   // file dialogue in another would be the odd one out.
-  if (qtTexts_->load(QLocale(QString::fromUtf8(system_.texts.language)), "qtbase", "_",
+  if (qtTexts_->load(QLocale(QString::fromUtf8(system_.texts[kit::Text::language])), "qtbase", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qtTexts_.get());
   }

@@ -11,7 +11,7 @@ class QWidget;
 namespace qtfront {
 
 struct SaveFormat {
-  QString filter;  // as the dialogue names it, e.g. "PNG-Bild (*.png)"
+  QString filter;  // as the dialogue names it, the patterns in brackets: "... (*.png)"
   QString suffix;  // without the dot
 };
 

@@ -25,6 +25,8 @@
 
 namespace qtfront {
 
+using kit::Text;
+
 namespace {
 constexpr int kFrame = kit::kTerminalFrame;
 const QColor kMarkerColour(0xC0, 0x50, 0x00);
@@ -138,7 +140,7 @@ const QString& TerminalView::ReaderText() const {
   std::string line;
   if (console_) line = (kit::AwaitsLine(&t) ? "?" : AwaitsAnswer() ? "." : "-") + kit::TypedLine().Text();
   if (readerValid_ && readerRevision_ == t.Revision() && readerLine_ == line) return reader_;
-  reader_ = QString::fromStdString(kit::ReaderText(t, system_.spoken, texts_.noQuestion));
+  reader_ = QString::fromStdString(kit::ReaderText(t, system_));
   readerRows_.assign(1, 0);
   for (int i = 0; i < static_cast<int>(reader_.size()); ++i) {
     if (reader_[i] == '\n') readerRows_.push_back(i + 1);
@@ -272,7 +274,7 @@ QRect TerminalView::TextRect(qreal dpr) const {
 
 QRect TerminalView::MarkerRect() const {
   const QFontMetrics metrics(font());
-  const int width = metrics.horizontalAdvance(QString::fromUtf8(texts_.newOutput)) + 8;
+  const int width = metrics.horizontalAdvance(QString::fromUtf8(texts_[Text::newOutput])) + 8;
   const int rowsHeight = ScaledSize(QSize(0, display_.RowsHeight()), scale_).height();
   const int height = std::min(metrics.height() + 2, rowsHeight);
   const QSize end = ScaledSize(QSize(kFrame + display_.RowsWidth(), kFrame + display_.RowsHeight()),
@@ -315,7 +317,7 @@ void TerminalView::paintEvent(QPaintEvent*) {
     painter.setBrush(kMarkerColour);
     painter.drawRoundedRect(marker, 3, 3);
     painter.setPen(Qt::white);
-    painter.drawText(marker, Qt::AlignCenter, QString::fromUtf8(texts_.newOutput));
+    painter.drawText(marker, Qt::AlignCenter, QString::fromUtf8(texts_[Text::newOutput]));
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
   painter.setBrush(Qt::NoBrush);
@@ -428,12 +430,12 @@ void TerminalView::mouseReleaseEvent(QMouseEvent* event) {
 void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* copy =
-      menu.addAction(QString::fromUtf8(texts_.copy), [this] { Copy(SelectedText()); });
+      menu.addAction(QString::fromUtf8(texts_[Text::copy]), [this] { Copy(SelectedText()); });
   copy->setEnabled(display_.HasSelection());
   copy->setShortcut(QKeySequence::Copy);
-  menu.addAction(QString::fromUtf8(texts_.copyAll), [this] { Copy(AllText()); });
+  menu.addAction(QString::fromUtf8(texts_[Text::copyAll]), [this] { Copy(AllText()); });
   if (console_) {
-    QAction* paste = menu.addAction(QString::fromUtf8(texts_.paste),
+    QAction* paste = menu.addAction(QString::fromUtf8(texts_[Text::paste]),
                                     [this] { Paste(QGuiApplication::clipboard()->text()); });
     paste->setEnabled(kit::ReadPending());
     paste->setShortcut(QKeySequence::Paste);

@@ -92,7 +92,7 @@ class TerminalView : public QWidget {
 
   kit::TerminalDisplay display_;
   const kit::SystemDescription& system_;
-  const kit::SystemTexts& texts_;
+  const kit::Texts& texts_;
   QScrollBar* scroll_ = nullptr;
   bool console_ = false;
   bool selecting_ = false;

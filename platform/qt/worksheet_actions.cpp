@@ -19,6 +19,8 @@
 
 namespace qtfront {
 
+using kit::Text;
+
 namespace {
 
 bool IsHtml(const QString& path) {
@@ -31,30 +33,30 @@ kit::Document Sheet(const kit::SystemDescription& system, SheetChoice choice) {
 }
 
 void SaveAs(QWidget* parent, const kit::SystemDescription& system) {
-  const kit::SystemTexts& texts = system.texts;
+  const kit::Texts& texts = system.texts;
   SheetChoice choice;
   if (!AskSheet(parent, texts, choice)) return;
   const QString path =
-      AskSavePath(parent, QString::fromUtf8(texts.saveWorksheetTitle), "saveWorksheetDialog",
-                  QString::fromUtf8(texts.worksheetName),
-                  {{QString::fromUtf8(texts.pdfFilter), "pdf"},
-                   {QString::fromUtf8(texts.htmlFilter), "html"}});
+      AskSavePath(parent, QString::fromUtf8(texts[Text::saveWorksheetTitle]), "saveWorksheetDialog",
+                  QString::fromUtf8(texts[Text::worksheetName]),
+                  {{QString::fromUtf8(texts[Text::pdfFilter]), "pdf"},
+                   {QString::fromUtf8(texts[Text::htmlFilter]), "html"}});
   if (path.isEmpty() || SaveWorksheet(system, path, choice)) return;
-  WarnNotSaved(parent, QString::fromUtf8(texts.saveWorksheetTitle),
-               QString::fromUtf8(texts.worksheetSaveFailed).arg(path));
+  WarnNotSaved(parent, QString::fromUtf8(texts[Text::saveWorksheetTitle]),
+               QString::fromUtf8(texts[Text::worksheetSaveFailed]).arg(path));
 }
 
 void Print(QWidget* parent, const kit::SystemDescription& system) {
-  const kit::SystemTexts& texts = system.texts;
+  const kit::Texts& texts = system.texts;
   SheetChoice choice;
   if (!AskSheet(parent, texts, choice)) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromUtf8(texts.worksheetName));
+  printer.setDocName(QString::fromUtf8(texts[Text::worksheetName]));
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName("printWorksheetDialog");
-  dialog.setWindowTitle(QString::fromUtf8(texts.printWorksheetTitle));
+  dialog.setWindowTitle(QString::fromUtf8(texts[Text::printWorksheetTitle]));
   if (dialog.exec() != QDialog::Accepted) return;
   PaintDocument(Sheet(system, choice), printer);
 }
@@ -68,15 +70,15 @@ bool SaveWorksheet(const kit::SystemDescription& system, const QString& path, Sh
   return WritePdf(document, file);
 }
 
-bool AskSheet(QWidget* parent, const kit::SystemTexts& texts, SheetChoice& choice) {
+bool AskSheet(QWidget* parent, const kit::Texts& texts, SheetChoice& choice) {
   QDialog dialog(parent);
   dialog.setObjectName("sheetDialog");
-  dialog.setWindowTitle(QString::fromUtf8(texts.worksheetKindTitle));
-  auto* solution = new QRadioButton(QString::fromUtf8(texts.worksheetSolution), &dialog);
+  dialog.setWindowTitle(QString::fromUtf8(texts[Text::worksheetKindTitle]));
+  auto* solution = new QRadioButton(QString::fromUtf8(texts[Text::worksheetSolution]), &dialog);
   solution->setObjectName("solutionSheet");
-  auto* exercise = new QRadioButton(QString::fromUtf8(texts.worksheetExercise), &dialog);
+  auto* exercise = new QRadioButton(QString::fromUtf8(texts[Text::worksheetExercise]), &dialog);
   exercise->setObjectName("exerciseSheet");
-  auto* pictures = new QCheckBox(QString::fromUtf8(texts.worksheetPictures), &dialog);
+  auto* pictures = new QCheckBox(QString::fromUtf8(texts[Text::worksheetPictures]), &dialog);
   pictures->setObjectName("exercisePictures");
   (choice.exercise ? exercise : solution)->setChecked(true);
   pictures->setChecked(choice.pictures);
@@ -101,12 +103,12 @@ bool AskSheet(QWidget* parent, const kit::SystemTexts& texts, SheetChoice& choic
 }
 
 QList<QAction*> MakeWorksheetActions(QWidget* parent, const kit::SystemDescription& system) {
-  auto* save = new QAction(QString::fromUtf8(system.texts.saveWorksheet), parent);
+  auto* save = new QAction(QString::fromUtf8(system.texts[Text::saveWorksheet]), parent);
   save->setObjectName("saveWorksheet");
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, parent,
                    [parent, &system] { SaveAs(parent, system); });
-  auto* print = new QAction(QString::fromUtf8(system.texts.printWorksheet), parent);
+  auto* print = new QAction(QString::fromUtf8(system.texts[Text::printWorksheet]), parent);
   print->setObjectName("printWorksheet");
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   QObject::connect(print, &QAction::triggered, parent,

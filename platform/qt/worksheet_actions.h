@@ -26,7 +26,7 @@ struct SheetChoice {
 bool SaveWorksheet(const kit::SystemDescription& system, const QString& path, SheetChoice choice);
 
 // Asks which sheet; false when the teacher cancelled.
-bool AskSheet(QWidget* parent, const kit::SystemTexts& texts, SheetChoice& choice);
+bool AskSheet(QWidget* parent, const kit::Texts& texts, SheetChoice& choice);
 
 // "Save the worksheet as …" and "Print the worksheet …", children of
 // `parent`, with their keys (Ctrl+Shift+S, Ctrl+Shift+P) reaching them

@@ -51,12 +51,18 @@ std::string JsonText(std::string_view text) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+// Calls visit(name, words) for every text, by its key's name.
+template <typename Visit>
+void ForEachText(const kit::Texts& texts, Visit visit) {
+  for (std::size_t i = 0; i < kit::kTextCount; ++i) visit(kit::kTextKeys[i], texts.words[i]);
+}
+
 std::string SystemObject(const kit::SystemDescription& system) {
   const kit::SystemControls& c = system.controls;
   std::string tabOrder;
   for (const char* name : c.tabOrder) tabOrder += (tabOrder.empty() ? "" : ", ") + Json(name);
   std::string texts;
-  kit::ForEachText(system.texts, [&](const char* name, const char* text) {
+  ForEachText(system.texts, [&](const char* name, const char* text) {
     texts += (texts.empty() ? "\n    " : ",\n    ") + Json(name) + ": " + Json(text);
   });
   std::string voices;
@@ -101,7 +107,7 @@ std::string Fill(std::string_view page, const std::map<std::string, std::string,
 
 std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
   std::map<std::string, std::string, std::less<>> values;
-  kit::ForEachText(system.texts,
+  ForEachText(system.texts,
                    [&](const char* name, const char* text) { values[name] = Html(text); });
   values["system"] = SystemObject(system);
   return Fill(page, values);
@@ -109,7 +115,7 @@ std::string FillPage(std::string_view page, const kit::SystemDescription& system
 
 std::string FillJson(std::string_view json, const kit::SystemDescription& system) {
   std::map<std::string, std::string, std::less<>> values;
-  kit::ForEachText(system.texts,
+  ForEachText(system.texts,
                    [&](const char* name, const char* text) { values[name] = JsonText(text); });
   return Fill(json, values);
 }

@@ -10,13 +10,13 @@
 
 namespace web {
 
-// Replaces "@name@" by the text of that name (ForEachText), made safe for
+// Replaces "@name@" by the text of that key (kit::kTextKeys), made safe for
 // HTML, and "@system@" by the system's controls, area size and texts as a
 // JavaScript object, which the page's script reads. Other text is kept.
 std::string FillPage(std::string_view page, const kit::SystemDescription& system);
 
 // Replaces "@name@" in a JSON file (the page's manifest) by the text of that
-// name, as the inside of a JSON string. Other text is kept.
+// key, as the inside of a JSON string. Other text is kept.
 std::string FillJson(std::string_view json, const kit::SystemDescription& system);
 
 }  // namespace web

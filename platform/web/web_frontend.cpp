@@ -129,8 +129,7 @@ std::u16string Utf16(std::string_view utf8) {
 // Hands the page what changed in the terminal's text for readers (its
 // spoken form): the text from the first character that differs on.
 void Text(TerminalView& v) {
-  const std::string utf8 =
-      kit::ReaderText(v.display.Model(), system->spoken, system->texts.noQuestion);
+  const std::string utf8 = kit::ReaderText(v.display.Model(), *system);
   const std::u16string now = Utf16(utf8);
   if (now == v.readerText) return;
   std::size_t same = 0;
@@ -174,7 +173,7 @@ void Show() {
                  screen->Height());
   }
   if (system && system->areaDescription) {
-    std::string description = kit::SpokenPiece(system->areaDescription(), 0, {}, system->spoken);
+    std::string description = kit::SpokenPiece(system->areaDescription(), 0, {}, *system);
     if (description != areaText) {
       areaText = std::move(description);
       ui_area_description(areaText.c_str());
@@ -288,7 +287,7 @@ EMSCRIPTEN_KEEPALIVE int web_wait_over() {
 
 EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 : 0; }
 
-// The selector's value as readers hear it ("4, Lineares Gleichungssystem").
+// The selector's value as readers hear it (kit::SelectorValueText).
 EMSCRIPTEN_KEEPALIVE const char* web_selector_said() {
   web::text = web::form && web::system ? kit::SelectorValueText(*web::form, *web::system) : "";
   return web::text.c_str();
@@ -321,7 +320,7 @@ EMSCRIPTEN_KEEPALIVE void web_show_row(int control, int row) {
 // the cross-hair says where it stands.
 EMSCRIPTEN_KEEPALIVE const char* web_point_said(int x, int y) {
   web::text = web::system && web::system->pointAt
-                  ? kit::SpokenRow(web::system->pointAt(x, y), web::system->spoken)
+                  ? kit::SpokenRow(web::system->pointAt(x, y), *web::system)
                   : "";
   return web::text.c_str();
 }
@@ -412,9 +411,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
 // A terminal's text for readers (kit::ReaderText).
 EMSCRIPTEN_KEEPALIVE const char* web_reader_text(int control) {
   const web::TerminalView* v = web::ViewOf(control);
-  web::text = v && web::system ? kit::ReaderText(v->display.Model(), web::system->spoken,
-                                                 web::system->texts.noQuestion)
-                               : "";
+  web::text = v && web::system ? kit::ReaderText(v->display.Model(), *web::system) : "";
   return web::text.c_str();
 }
 

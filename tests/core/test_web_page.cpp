@@ -11,22 +11,21 @@ namespace {
 
 constexpr const char* kTabOrder[] = {"sel", "go"};
 
-kit::SystemTexts Texts() {
-  kit::SystemTexts texts{};
-  kit::ForEachText(texts, [](const char*, const char*& text) { text = "-"; });
-  texts.saveBmp = "Bild <BMP> & \"mehr\"";
-  texts.loadingStatus = "Das Programm wird geladen …";
-  texts.help = "<h2>Hilfe</h2>\n\"%1\"\\";
+kit::Texts Texts() {
+  kit::Texts texts;
+  texts.words.fill("-");
+  texts[kit::Text::saveBmp] = "Bild <BMP> & \"mehr\"";
+  texts[kit::Text::loadingStatus] = "Das Programm wird geladen …";
+  texts[kit::Text::help] = "<h2>Hilfe</h2>\n\"%1\"\\";
   return texts;
 }
 
 TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
-  const kit::SystemTexts texts = Texts();
+  const kit::Texts texts = Texts();
   const kit::TerminalVoice voices[] = {{"t2", "Dialog", "Die \"Fragen\"", 0, true},
                                        {"t", "Bericht", "-", 6, false}};
-  const kit::SpokenWords words{};
   const kit::SystemDescription system{nullptr, {"sel", "go", "clr", "end", kTabOrder}, 950, 620,
-                                      texts, nullptr, voices, nullptr, words, nullptr, nullptr};
+                                      texts, nullptr, voices, nullptr, {}, nullptr, nullptr};
   struct Case {
     const char* name;
     const char* page;

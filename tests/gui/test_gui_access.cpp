@@ -266,7 +266,7 @@ TEST_F(AccessTest, Program0IsToldAsItIsWritten) {
   for (const Terminal& t : terminals) {
     const kit::Terminal& terminal = *controlPanel.FindTerminal(t.control);
     EXPECT_EQ(replayed[t.name].toStdString(),
-              kit::ReaderText(terminal, kSystem.spoken, kSystem.texts.noQuestion))
+              kit::ReaderText(terminal, kSystem))
         << t.name;
   }
   EXPECT_TRUE(replayed["Ergebnisse"].contains("S, x 1, y minus 4. N, x 3, y 0"));

@@ -93,11 +93,11 @@ TEST(SpokenForm, EveryKindOfRowIsSaidAsItIsMeant) {
       {"a table's head", "      x           y  ", "x y"},
       {"an ordinal", "3=Polynom 2.Grad", "3 gleich Polynom 2 Grad"},
   };
-  for (const Case& c : cases) EXPECT_EQ(kit::SpokenRow(c.shown, kSystem.spoken), c.spoken) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(kit::SpokenRow(c.shown, kSystem), c.spoken) << c.name;
 }
 
 TEST(SpokenForm, RowsKeepTheirPlaces) {
-  EXPECT_EQ(kit::SpokenRows("Eingabe von\n\n a  b  c \n", kSystem.spoken), "Eingabe von\n\na b c\n");
+  EXPECT_EQ(kit::SpokenRows("Eingabe von\n\n a  b  c \n", kSystem), "Eingabe von\n\na b c\n");
 }
 
 TEST(SpokenForm, RowsOfOneTableShareTheirShape) {
@@ -112,14 +112,14 @@ TEST(SpokenPiece, ALongTableIsSaidInOneSentence) {
   std::string table = "Wertetabelle:\n      x           y";
   for (int i = 0; i <= 20; ++i) table += "\n  x=" + std::to_string(i) + ".000000 ; y=1.500000";
   table += "\n Integralwert 2160.05 im Bereich von x = -15 bis 15 \n Nullstellen bitte beachten! ";
-  EXPECT_EQ(kit::SpokenPiece(table, 12, kSystem.texts.tableRows, kSystem.spoken),
+  EXPECT_EQ(kit::SpokenPiece(table, 12, kSystem.texts[kit::Text::tableRows], kSystem),
             "Wertetabelle, x y, Tabelle mit 21 Zeilen, von x gleich 0. y gleich 1,5 bis x gleich "
             "20. y gleich 1,5, Integralwert 2160,05 im Bereich von x gleich minus 15 bis 15, "
             "Nullstellen bitte beachten!");
   const std::string list = " j: 4 a: 0.205078\n j: 5 a: 0.246094\n j: 6 a: 0.205078";
-  EXPECT_EQ(kit::SpokenPiece(list, 2, "%1 bis %2", kSystem.spoken),
+  EXPECT_EQ(kit::SpokenPiece(list, 2, "%1 bis %2", kSystem),
             "3 bis j 4, a 0,205078");
-  EXPECT_EQ(kit::SpokenPiece(list, 12, kSystem.texts.tableRows, kSystem.spoken),
+  EXPECT_EQ(kit::SpokenPiece(list, 12, kSystem.texts[kit::Text::tableRows], kSystem),
             "j 4, a 0,205078, j 5, a 0,246094, j 6, a 0,205078");
 }
 
