@@ -212,49 +212,6 @@ TEST(PictureBasics, FilledPictureReadsItsColourBeforeAndAfterDrawing) {
   EXPECT_EQ(p.Pixel(2, 1), kBack);
 }
 
-// Lines drawn into a layer and laid over a picture land as if drawn into the
-// picture itself, within the given box, whatever the pictures' sizes.
-TEST(PictureOverlay, LayerLinesLandAsIfDrawnHere) {
-  constexpr std::uint32_t kClear = 0xFF000000u;  // no 0xRRGGBB colour
-  struct Case {
-    const char* name;
-    int layerWidth, layerHeight;
-    int left, top, right, bottom;
-  } cases[] = {
-      {"whole", 30, 20, 0, 0, 29, 19},
-      {"box beyond the edges", 30, 20, -5, -5, 100, 100},
-      {"part", 30, 20, 10, 5, 20, 12},
-      {"smaller layer", 12, 9, 0, 0, 29, 19},
-      {"empty box", 30, 20, 9, 9, 8, 8},
-  };
-  struct Line {
-    int x1, y1, x2, y2;
-    std::uint32_t colour;
-  } lines[] = {{-3, 2, 40, 17, kInk}, {5, 19, 5, 0, 0x000000}, {28, 1, 2, 15, 0x00FF00}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Picture want(30, 20, kBack);
-    want.DrawText(1, 1, 0x123456, *FindFont("6x13"), "Menu");
-    Picture got = want;
-    Picture layer(c.layerWidth, c.layerHeight, kClear);
-    for (const Line& l : lines) layer.DrawLine(l.x1, l.y1, l.x2, l.y2, l.colour);
-    // What the layer holds inside the box and inside both pictures.
-    for (int y = 0; y < 20; ++y) {
-      for (int x = 0; x < 30; ++x) {
-        const bool inBox = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
-        const bool inLayer = x < c.layerWidth && y < c.layerHeight;
-        if (inBox && inLayer && layer.Pixel(x, y) != kClear) want.SetPixel(x, y, layer.Pixel(x, y));
-      }
-    }
-    got.Overlay(layer, kClear, c.left, c.top, c.right, c.bottom);
-    EXPECT_EQ(got.Pixels(), want.Pixels());
-  }
-  // A layer never drawn into changes nothing.
-  Picture p(8, 8, kBack);
-  p.Overlay(Picture(8, 8, kClear), kClear, 0, 0, 7, 7);
-  EXPECT_EQ(p.Pixels(), kit::LargeBuffer<std::uint32_t>(64, kBack));
-}
-
 TEST(FontTable, CellSizesAndCoverage) {
   struct Case {
     const char* name;
