@@ -7,7 +7,7 @@
 # folders of that room's library); DIR is scratch; SOURCE the source root.
 
 # What each room may use, the rule as the house states it:
-#   platform core <- workspace <- numerics <- plot <- programs <- app,
+#   workspace <- numerics <- plot <- programs <- app,
 # plot, programs and app over the platform core, numerics and the workspace
 # without it; the front ends (qt, replay, web) over the core alone.
 set(ALL platform workspace numerics plot programs app qt replay web)
