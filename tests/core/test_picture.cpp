@@ -22,6 +22,7 @@
 #include "platform/core/font.h"
 #include "platform/core/font_render.h"
 #include "platform/core/picture.h"
+#include "tests/missing.h"
 
 namespace kit {
 namespace {
@@ -308,7 +309,9 @@ TEST(FontTable, TablesMatchTheRenderedFonts) {
                      std::ios::binary);
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    if (data.empty()) GTEST_SKIP() << "xfonts-base is not installed";
+    if (data.empty()) {
+      SKIP_FOR_MISSING("the fonts of xfonts-base are missing (scripts/deps installs them)");
+    }
     RenderedFont rendered;
     ASSERT_TRUE(RenderPcf(data.data(), data.size(), rendered));
     const BitmapFont* font = FindFont(name);

@@ -12,6 +12,7 @@
 
 #include "numerics/elementary.h"
 #include "numerics/sincos_fast.h"
+#include "tests/missing.h"
 
 #ifdef TAMBRIX_QUADMATH
 #include <quadmath.h>
@@ -55,6 +56,10 @@ TEST(Elementary, CorrectlyRoundedOnRandomArguments) {
     const double b = i % 2 ? a * unit(rng) : std::ldexp(unit(rng), static_cast<int>(rng() % 2000) - 1000);
     ASSERT_TRUE(SameBits(num::Hypot(a, b), static_cast<double>(hypotq(a, b)))) << a << " " << b;
   }
+}
+#else
+TEST(Elementary, CorrectlyRoundedOnRandomArguments) {
+  SKIP_FOR_MISSING("GCC's quadruple precision (libquadmath, with g++), the reference, is missing");
 }
 #endif
 
