@@ -30,6 +30,12 @@ namespace {
 constexpr std::uint32_t kBack = 0x102030;
 constexpr std::uint32_t kInk = 0xFFEE01;
 
+// A path in the temporary folder that is this process's own: test suites of
+// other builds may run at the same time on the same machine.
+std::string ScratchPath(const std::string& name) {
+  return testing::TempDir() + name + "-" + std::to_string(::getpid());
+}
+
 // Reference rasteriser: walks the whole line one major step at a time and
 // keeps the minor coordinate as the exact value rounded half up, tracked with
 // an error term. Points outside the picture are dropped.
@@ -455,8 +461,7 @@ TEST(Bmp, EveryRowWidthGivesEachPixelsBytesAndZeroPadding) {
 }
 
 TEST(Bmp, WriteReplacesFileAndReportsFailure) {
-  const std::string path =
-      testing::TempDir() + "tambrix_test_picture_out.bmp";
+  const std::string path = ScratchPath("tambrix_test_picture_out.bmp");
   {
     std::ofstream old(path, std::ios::binary);
     old << std::string(100000, 'x');
@@ -469,11 +474,11 @@ TEST(Bmp, WriteReplacesFileAndReportsFailure) {
   EXPECT_EQ(got, EncodeBmp(p));
   std::remove(path.c_str());
 
-  EXPECT_FALSE(WriteBmp(testing::TempDir() + "no_such_dir/x/y.bmp", p));
+  EXPECT_FALSE(WriteBmp(ScratchPath("no_such_dir") + "/x/y.bmp", p));
 }
 
 TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
-  const std::string path = testing::TempDir() + "tambrix_test_picture_grow.bmp";
+  const std::string path = ScratchPath("tambrix_test_picture_grow.bmp");
   {
     std::ofstream old(path, std::ios::binary);
     old << std::string(100, 'x');
@@ -492,7 +497,7 @@ TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
 }
 
 TEST(Bmp, FailedReplaceKeepsTargetAndLeavesNoTemporaryFile) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_replace";
+  const std::string dir = ScratchPath("tambrix_bmp_replace");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/pic.bmp");  // a directory cannot be replaced
   EXPECT_FALSE(WriteBmp(dir + "/pic.bmp", Picture(3, 2, 0)));
@@ -520,7 +525,7 @@ std::vector<std::string> OtherFiles(const std::string& dir, const std::string& k
 // The file is written under no name; it is named only for the instant of the
 // rename, and a name left from that instant is removed at the next start.
 TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_killed";
+  const std::string dir = ScratchPath("tambrix_bmp_killed");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/grafik.bmp";
@@ -550,7 +555,7 @@ TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
 // process, and every other file, stay: also names that merely look like a
 // temporary file with a number in it.
 TEST(Bmp, OnlyOwnTemporaryFilesOfGoneProcessesAreRemoved) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_stale";
+  const std::string dir = ScratchPath("tambrix_bmp_stale");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const pid_t gone = ::fork();
