@@ -40,7 +40,9 @@ void FullUsage(std::ostream& out) {
          "       tambrix --replay SCRIPT --out DIR [--seed N]  run a script without a window\n"
          "               [--report FILE.html|FILE.pdf [--report-kind aufgabe|loesung]]\n"
          "                                                   and write the session as a worksheet\n"
-         "       tambrix --help | --version\n";
+         "       tambrix --help | --version\n"
+         "SCRIPT holds one action a line: @start N, @click X Y, @clear, @ende, @close, or an\n"
+         "answer typed into the console; DIR receives each terminal's text and screen.bmp.\n";
 }
 
 bool IsReplayOption(const char* arg) {
@@ -146,9 +148,15 @@ bool EnvironmentSet(const char* name) {
 // ';', each with options after ':'; X11 needs DISPLAY, Wayland
 // WAYLAND_DISPLAY, and any other platform (offscreen, a framebuffer) is
 // left to Qt. Unset, Qt picks X11 or Wayland.
-constexpr const char* kNoDisplay =
-    "tambrix: no display for the window: set DISPLAY (for example DISPLAY=:0), "
-    "or run without a window: tambrix --replay SCRIPT --out DIR\n";
+// The program as it was started, so that the line names the command to type
+// (scripts/run starts build/tambrix by its whole path).
+const char* programName = "tambrix";
+
+void SayNoDisplay() {
+  std::cerr << "tambrix: no display for the window: set DISPLAY (for example DISPLAY=:0), "
+               "or run without a window: "
+            << programName << " --replay SCRIPT --out DIR (" << programName << " --help)\n";
+}
 
 // Qt ends the process when no window system can be reached (a DISPLAY whose
 // server is gone, say): that case gets our line and status 2 as well. Other
@@ -156,7 +164,7 @@ constexpr const char* kNoDisplay =
 QtMessageHandler qtHandler = nullptr;
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
-    std::cerr << kNoDisplay;
+    SayNoDisplay();
     std::_Exit(2);
   }
   if (qtHandler != nullptr) qtHandler(type, context, message);
@@ -204,8 +212,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 #ifdef TAMBRIX_WITH_QT
+  if (argc > 0 && argv[0] != nullptr && *argv[0] != '\0') programName = argv[0];
   if (!DisplayAvailable()) {
-    std::cerr << kNoDisplay;
+    SayNoDisplay();
     return 2;
   }
   qtHandler = qInstallMessageHandler(OnQtMessage);

@@ -155,15 +155,12 @@ void TambrixMain() {
   SeedRandom();
   ws.scaleX = ws.scaleY = 20.0;
   OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-  // The figure is drawn while the panel and the menu are built; the
-  // window's own opening is the front end's busiest moment, left alone.
-  StartStartupFigure(kOriginX, kOriginY);
   CreateForm(controlPanel, kPanelLayout);
   RecordWorksheetTerminals();
   ShowProgramMenu();
   ws.originX = kOriginX;
   ws.originY = kOriginY;
-  FinishStartupFigure();
+  DrawStartupFigure();
   OpenGraphicArea("%s", kGraphicAreaConfig);
   areaBase = AreaBase::kStartUp;
   areaFirstRun = 0;

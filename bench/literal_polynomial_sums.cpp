@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The polynomial sums exactly as they are defined: every power rebuilt by
 // Power, term by term, one x at a time. The benchmark of program 1 links
-// this into a second build of the system to time the evaluation it replaces.
+// this in place of numerics/polynomial_sums.cpp to time the evaluation that
+// one replaces.
 #include <cmath>
 
 #include "numerics/evaluators.h"

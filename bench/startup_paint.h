@@ -20,19 +20,28 @@ namespace startup {
 constexpr int kNotPaintedStatus = 3;
 constexpr qint64 kPaintTimeoutMs = 10000;
 
-// Notes the paint events the watched window itself receives.
+// Notes the paint events of the watched window and of every widget inside
+// it. Under X11 a window whose children cover it (the system's panel,
+// terminals and drawing area) may get no paint event of its own: the first
+// paint of any of its widgets is the first paint of the window.
 class PaintWatcher : public QObject {
  public:
-  explicit PaintWatcher(QWidget* window) { window->installEventFilter(this); }
+  explicit PaintWatcher(QWidget* window) : window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
   bool Painted() const { return painted_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_ = true;
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+      painted_ = true;
+    }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  QWidget* window_;
   bool painted_ = false;
 };
 

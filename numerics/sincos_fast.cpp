@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The quick ways to sin and cos: the correctly rounded value where a short
+// The quick way to sin and cos: the correctly rounded value where a short
 // evaluation settles it (QuickSinCos, tried first by num::Sin and num::Cos),
-// and a plain-double value near enough for the start-up figure (SinNear,
-// CosNear). Each is checked against the careful evaluation by the tests.
+// checked against the careful evaluation by the tests.
 #include "numerics/sincos_fast.h"
 
 #include <array>
@@ -136,50 +135,5 @@ bool QuickSinCos(double x, bool cosine, double& out) {
   out = y;
   return true;
 }
-
-namespace {
-
-// ---- sin and cos, near enough ----
-// The quick way's reduction in one double: k pi/2 - k P1 is exact (k P1 has
-// at most 53 bits and lies within a factor of two of |x|), the two other
-// parts add two roundings below 2^-53 each, and k (pi/2 - (P1 + P2 + P3))
-// is below 2^-100. Then Taylor sums to r^13 and r^14: their remainders stay
-// below 2^-45 for |r| <= pi/4 plus a little, the roundings of the sums
-// below 2^-50; within 2^-44 altogether.
-double NearSinCos(double x, bool cosine) {
-  const double ax = std::fabs(x);
-  if (!(ax <= kFastLimit)) return cosine ? Cos(x) : Sin(x);
-  const std::int64_t multiple = static_cast<std::int64_t>(ax * kTwoOverPiD + 0.5);
-  const double k = static_cast<double>(multiple);
-  const double r = ((ax - k * kFastP1) - k * kFastP2) - k * kFastP3;
-  int q = static_cast<int>(multiple & 3);
-  if (cosine) q = (q + 1) & 3;
-  // Taylor sums by Horner's rule, highest term first: sin to r^13, cos to
-  // r^14 (the factorials are exact doubles).
-  const double z = r * r;
-  double v = 0.0;
-  if (q & 1) {
-    v = 1.0 / 87178291200.0;  // 1/14!
-    for (double c : {1.0 / 479001600, 1.0 / 3628800, 1.0 / 40320, 1.0 / 720, 1.0 / 24, 1.0 / 2}) {
-      v = c - z * v;
-    }
-    v = 1.0 - z * v;
-  } else {
-    v = 1.0 / 6227020800.0;  // 1/13!
-    for (double c : {-1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6}) {
-      v = c + z * v;
-    }
-    v = r + r * (z * v);
-  }
-  if (q & 2) v = -v;
-  if (!cosine && std::signbit(x)) v = -v;
-  return v;
-}
-
-}  // namespace
-
-double SinNear(double x) { return NearSinCos(x, false); }
-
-double CosNear(double x) { return NearSinCos(x, true); }
 
 }  // namespace num

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The quick ways to sin and cos (sincos_fast.cpp).
+// The quick way to sin and cos (sincos_fast.cpp).
 #pragma once
 
 namespace num {
@@ -11,13 +11,5 @@ namespace num {
 // try it first.
 bool QuickSinCos(double x, bool cosine, double& out);
 constexpr double kQuickBound = 0x1p-62;
-
-// sin and cos in plain double arithmetic, several times quicker: within
-// kNearError of the true value (absolute) where |x| <= 2^20, Sin and Cos
-// themselves beyond. For callers that only need to know on which side of a
-// bound the value lies and ask Sin or Cos when it is closer than that.
-double SinNear(double x);
-double CosNear(double x);
-constexpr double kNearError = 0x1p-44;
 
 }  // namespace num

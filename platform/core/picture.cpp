@@ -47,25 +47,6 @@ void Picture::Fill(std::uint32_t colour) {
   pixels_.clear();
 }
 
-void Picture::Overlay(const Picture& layer, std::uint32_t clear, int left, int top, int right,
-                      int bottom) {
-  const int x0 = std::max(left, 0);
-  const int y0 = std::max(top, 0);
-  const int x1 = std::min({right, width_ - 1, layer.width_ - 1});
-  const int y1 = std::min({bottom, height_ - 1, layer.height_ - 1});
-  if (x0 > x1 || y0 > y1) return;
-  if (layer.pixels_.empty() && layer.fill_ == clear) return;  // nothing drawn
-  layer.Store();
-  Store();
-  for (int y = y0; y <= y1; ++y) {
-    const std::uint32_t* from = layer.pixels_.data() + static_cast<std::size_t>(y) * layer.width_;
-    std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = x0; x <= x1; ++x) {
-      if (from[x] != clear) to[x] = from[x];
-    }
-  }
-}
-
 void Picture::SetPixel(int x, int y, std::uint32_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Store();

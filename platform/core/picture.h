@@ -34,11 +34,6 @@ class Picture {
     return pixels_;
   }
   void Fill(std::uint32_t colour);
-  // Copies the pixels of `layer` that are not `clear` to the same places in
-  // this picture, within columns left to right and rows top to bottom (both
-  // included; clipped to both pictures): what was drawn into a layer filled
-  // with `clear` lands as if drawn here.
-  void Overlay(const Picture& layer, std::uint32_t clear, int left, int top, int right, int bottom);
   // Sets one pixel; points outside the picture are ignored.
   void SetPixel(int x, int y, std::uint32_t colour);
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,23 +13,27 @@
 
 namespace replay {
 
-// A typed line arrived while the system waited for an event only.
-class ScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class ReplayFrontEnd : public kit::FrontEnd {
  public:
   // The script's actions press the controls named in `controls`.
   ReplayFrontEnd(Script script, const kit::SystemControls& controls)
       : script_(std::move(script)), controls_(controls) {}
   void Wait(int what) override;
+  // The script error that halted the run ("line N: ..."): a typed line came
+  // while the system waited for an event only. Empty when none did.
+  const std::string& Error() const { return error_; }
 
  private:
+  // Ends the run at a script error, leaving every file as it stands: the run
+  // ends as at the end of the script (every wait returns at once, reads give
+  // their defaults, no picture is saved), and the logs are closed, so what the
+  // system still writes on its way out reaches no file.
+  void Halt(std::string error);
+
   Script script_;
   kit::SystemControls controls_;
   size_t next_ = 0;
+  std::string error_;
 };
 
 // Writes the text of every terminal of the form (kept rows as shown, one a

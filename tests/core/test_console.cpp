@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/terminal.h"
+#include "tests/missing.h"
 
 namespace kit {
 namespace {
@@ -335,9 +336,9 @@ TEST(ConsoleParseTest, RealIgnoresTheProcessLocale) {
     if ((found = std::setlocale(LC_ALL, name)) != nullptr) break;
   }
   if (found == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8) is installed; scripts/deps "
-                    "test creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in "
-                    "/etc/locale.gen and run locale-gen";
+    SKIP_FOR_MISSING("no locale with a decimal comma (de_DE.UTF-8) is installed; scripts/deps "
+                     "test creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in "
+                     "/etc/locale.gen and run locale-gen");
   }
   const double point = ParseRealC("1.5");
   const double comma = ParseRealC("1,5");

@@ -22,12 +22,19 @@
 #include "platform/core/font.h"
 #include "platform/core/font_render.h"
 #include "platform/core/picture.h"
+#include "tests/missing.h"
 
 namespace kit {
 namespace {
 
 constexpr std::uint32_t kBack = 0x102030;
 constexpr std::uint32_t kInk = 0xFFEE01;
+
+// A path in the temporary folder that is this process's own: test suites of
+// other builds may run at the same time on the same machine.
+std::string ScratchPath(const std::string& name) {
+  return testing::TempDir() + name + "-" + std::to_string(::getpid());
+}
 
 // Reference rasteriser: walks the whole line one major step at a time and
 // keeps the minor coordinate as the exact value rounded half up, tracked with
@@ -212,49 +219,6 @@ TEST(PictureBasics, FilledPictureReadsItsColourBeforeAndAfterDrawing) {
   EXPECT_EQ(p.Pixel(2, 1), kBack);
 }
 
-// Lines drawn into a layer and laid over a picture land as if drawn into the
-// picture itself, within the given box, whatever the pictures' sizes.
-TEST(PictureOverlay, LayerLinesLandAsIfDrawnHere) {
-  constexpr std::uint32_t kClear = 0xFF000000u;  // no 0xRRGGBB colour
-  struct Case {
-    const char* name;
-    int layerWidth, layerHeight;
-    int left, top, right, bottom;
-  } cases[] = {
-      {"whole", 30, 20, 0, 0, 29, 19},
-      {"box beyond the edges", 30, 20, -5, -5, 100, 100},
-      {"part", 30, 20, 10, 5, 20, 12},
-      {"smaller layer", 12, 9, 0, 0, 29, 19},
-      {"empty box", 30, 20, 9, 9, 8, 8},
-  };
-  struct Line {
-    int x1, y1, x2, y2;
-    std::uint32_t colour;
-  } lines[] = {{-3, 2, 40, 17, kInk}, {5, 19, 5, 0, 0x000000}, {28, 1, 2, 15, 0x00FF00}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Picture want(30, 20, kBack);
-    want.DrawText(1, 1, 0x123456, *FindFont("6x13"), "Menu");
-    Picture got = want;
-    Picture layer(c.layerWidth, c.layerHeight, kClear);
-    for (const Line& l : lines) layer.DrawLine(l.x1, l.y1, l.x2, l.y2, l.colour);
-    // What the layer holds inside the box and inside both pictures.
-    for (int y = 0; y < 20; ++y) {
-      for (int x = 0; x < 30; ++x) {
-        const bool inBox = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
-        const bool inLayer = x < c.layerWidth && y < c.layerHeight;
-        if (inBox && inLayer && layer.Pixel(x, y) != kClear) want.SetPixel(x, y, layer.Pixel(x, y));
-      }
-    }
-    got.Overlay(layer, kClear, c.left, c.top, c.right, c.bottom);
-    EXPECT_EQ(got.Pixels(), want.Pixels());
-  }
-  // A layer never drawn into changes nothing.
-  Picture p(8, 8, kBack);
-  p.Overlay(Picture(8, 8, kClear), kClear, 0, 0, 7, 7);
-  EXPECT_EQ(p.Pixels(), kit::LargeBuffer<std::uint32_t>(64, kBack));
-}
-
 TEST(FontTable, CellSizesAndCoverage) {
   struct Case {
     const char* name;
@@ -351,7 +315,9 @@ TEST(FontTable, TablesMatchTheRenderedFonts) {
                      std::ios::binary);
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    if (data.empty()) GTEST_SKIP() << "xfonts-base is not installed";
+    if (data.empty()) {
+      SKIP_FOR_MISSING("the fonts of xfonts-base are missing (scripts/deps installs them)");
+    }
     RenderedFont rendered;
     ASSERT_TRUE(RenderPcf(data.data(), data.size(), rendered));
     const BitmapFont* font = FindFont(name);
@@ -495,8 +461,7 @@ TEST(Bmp, EveryRowWidthGivesEachPixelsBytesAndZeroPadding) {
 }
 
 TEST(Bmp, WriteReplacesFileAndReportsFailure) {
-  const std::string path =
-      testing::TempDir() + "tambrix_test_picture_out.bmp";
+  const std::string path = ScratchPath("tambrix_test_picture_out.bmp");
   {
     std::ofstream old(path, std::ios::binary);
     old << std::string(100000, 'x');
@@ -509,11 +474,11 @@ TEST(Bmp, WriteReplacesFileAndReportsFailure) {
   EXPECT_EQ(got, EncodeBmp(p));
   std::remove(path.c_str());
 
-  EXPECT_FALSE(WriteBmp(testing::TempDir() + "no_such_dir/x/y.bmp", p));
+  EXPECT_FALSE(WriteBmp(ScratchPath("no_such_dir") + "/x/y.bmp", p));
 }
 
 TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
-  const std::string path = testing::TempDir() + "tambrix_test_picture_grow.bmp";
+  const std::string path = ScratchPath("tambrix_test_picture_grow.bmp");
   {
     std::ofstream old(path, std::ios::binary);
     old << std::string(100, 'x');
@@ -532,7 +497,7 @@ TEST(Bmp, WriteOverShorterFileGivesTheEncoding) {
 }
 
 TEST(Bmp, FailedReplaceKeepsTargetAndLeavesNoTemporaryFile) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_replace";
+  const std::string dir = ScratchPath("tambrix_bmp_replace");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/pic.bmp");  // a directory cannot be replaced
   EXPECT_FALSE(WriteBmp(dir + "/pic.bmp", Picture(3, 2, 0)));
@@ -560,7 +525,7 @@ std::vector<std::string> OtherFiles(const std::string& dir, const std::string& k
 // The file is written under no name; it is named only for the instant of the
 // rename, and a name left from that instant is removed at the next start.
 TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_killed";
+  const std::string dir = ScratchPath("tambrix_bmp_killed");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/grafik.bmp";
@@ -590,7 +555,7 @@ TEST(Bmp, KilledWhileSavingLeavesNoTemporaryFile) {
 // process, and every other file, stay: also names that merely look like a
 // temporary file with a number in it.
 TEST(Bmp, OnlyOwnTemporaryFilesOfGoneProcessesAreRemoved) {
-  const std::string dir = testing::TempDir() + "tambrix_bmp_stale";
+  const std::string dir = ScratchPath("tambrix_bmp_stale");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const pid_t gone = ::fork();

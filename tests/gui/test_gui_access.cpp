@@ -52,6 +52,7 @@
 #include "tests/gui/gui_steps.h"
 #include "tests/gui/window_fixture.h"
 #include "workspace/workspace.h"
+#include "tests/missing.h"
 
 namespace {
 
@@ -688,7 +689,9 @@ TEST_F(AccessTest, PrintedPictureIsLossless) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_FALSE(file.readAll().contains("/DCTDecode"));  // no JPEG
   const std::string command = "cd '" + Dir().string() + "' && pdfimages -png bild.pdf bild 2>&1";
-  if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdfimages";
+  if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) {
+    SKIP_FOR_MISSING("pdfimages is missing (poppler-utils; scripts/deps test installs it)");
+  }
   ASSERT_EQ(std::system(command.c_str()), 0);
   const QImage back(QString::fromStdString((Dir() / "bild-000.png").string()));
   ASSERT_EQ(back.size(), picture.size());

@@ -597,7 +597,7 @@ TEST_F(WindowTest, CommandLine) {
   } cases[] = {
       {"help", "", "--help", 0, "usage: tambrix ", "", 0},
       {"version", "", "--version", 0, "tambrix " TAMBRIX_VERSION "\n", "", 0},
-      {"unknown option", "", "--fenster", 2, "", "tambrix: unknown option --fenster\nusage:", 6},
+      {"unknown option", "", "--fenster", 2, "", "tambrix: unknown option --fenster\nusage:", 8},
       {"no display", "", "", 2, "", "tambrix: no display", 1},
       {"X11 without DISPLAY", "QT_QPA_PLATFORM=xcb", "", 2, "", "tambrix: no display", 1},
   };
@@ -612,10 +612,12 @@ TEST_F(WindowTest, CommandLine) {
     EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.errLines) << run.err;
   }
-  // The line without a display says how to get one and how to do without.
+  // The line without a display says how to get one and how to do without,
+  // naming the program as it was started (scripts/run relies on it).
   Outcome run = RunProgram("");
   EXPECT_NE(run.err.find("DISPLAY"), std::string::npos);
-  EXPECT_NE(run.err.find("--replay"), std::string::npos);
+  EXPECT_NE(run.err.find(TAMBRIX_BINARY " --replay SCRIPT --out DIR"), std::string::npos)
+      << run.err;
   // A DISPLAY whose server is not there: after the window system's own
   // warnings the same line and status, not an abort.
   run = RunProgram("", "QT_QPA_PLATFORM=xcb DISPLAY=:4711");

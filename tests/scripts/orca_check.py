@@ -17,6 +17,8 @@ transcript with the time from each Enter to the next speech. Exits 0 when
 everything held, 1 otherwise.
 """
 import decimal
+import functools
+import http.server
 import os
 import re
 import shutil
@@ -24,6 +26,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -402,11 +405,20 @@ def window(session, binary, work):
     return run, script, [("Enter (START 0)", "a eingeben")] + list(zip(p0[:3], ["b eingeben", "c eingeben", "Massstab?"]))
 
 
+class QuietFiles(http.server.SimpleHTTPRequestHandler):
+    """The page's files, without a line per request."""
+
+    def log_message(self, *args):
+        pass
+
+
 def page(session, webroot, work):
     run = Run(session, "page")
-    port = 18000 + os.getpid() % 1000
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1"],
-                              cwd=webroot, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A port the system hands out, never one that another program may hold.
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietFiles, directory=webroot))
+    port = server.server_address[1]
+    threading.Thread(target=server.serve_forever, daemon=True).start()
     profile = os.path.join(work, "chromium")
     os.makedirs(os.path.join(profile, "Default"))
     with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
@@ -421,7 +433,6 @@ def page(session, webroot, work):
         flags += ["--no-sandbox", "--test-type"]
     browser = None
     try:
-        time.sleep(0.5)
         browser = session.start([shutil.which("chromium"), *flags,
                                  "http://127.0.0.1:%d/index.html" % port])
         run.act("open the page", lambda: session.window("TAMBRIX|tambrix", 60)
@@ -441,7 +452,8 @@ def page(session, webroot, work):
     finally:
         if browser:
             browser.terminate()
-        server.terminate()
+        server.shutdown()
+        server.server_close()
 
     opened = run.heard(run.step("open the page"))
     expect(run, "open the page", "Programmnummer", "Quadratische Funktion")

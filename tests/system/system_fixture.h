@@ -93,6 +93,7 @@ class SystemTest : public ::testing::Test {
     kit::SetFixedSeed(seed);
     TambrixMain();
     kit::SetFrontEnd(nullptr);
+    EXPECT_EQ(frontEnd.Error(), "") << "the test's script";
   }
 
   // With TAMBRIX_KEEP_SCRIPTS=DIR, every script run is also written to DIR,

@@ -10,6 +10,7 @@
 
 #include "platform/core/frontend.h"
 #include "system_fixture.h"
+#include "tests/missing.h"
 
 namespace {
 
@@ -329,9 +330,9 @@ TEST_F(KitTest, NumbersPrintWithDecimalPointInAGermanLocale) {
     }
   }
   if (!german) {
-    GTEST_SKIP() << "the German locale de_DE.UTF-8 is not installed; scripts/deps test "
-                    "creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in /etc/locale.gen "
-                    "and run locale-gen";
+    SKIP_FOR_MISSING("the German locale de_DE.UTF-8 is not installed; scripts/deps test "
+                     "creates it, or root: uncomment 'de_DE.UTF-8 UTF-8' in /etc/locale.gen "
+                     "and run locale-gen");
   }
   TerminalPrint(controlPanel, "term1", "%4.2f", 1.5);
   frontEnd_.steps = {[] { kit::ConsoleTypeLine("2.25"); }};

@@ -203,6 +203,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot create output directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A script error stops the run where it stands: the files are those of the
+// moment the system waited (program 0 saved its picture and logged its
+// report, and then waited for one event), DIR is not written, and what the
+// system writes to its report afterwards reaches no log.
+TEST_F(ReplayRun, ScriptErrorLeavesTheFilesAsTheyStand) {
+  const std::string run = "@start 0\n1\n-2\n-3\n1\n";
+  ASSERT_EQ(Replay("--replay script.txt --out whole --seed 3", run).status, 0);
+  const std::string log = ReadFile("terminal.txt");
+  const std::string picture = ReadFile("grafik.bmp");
+  std::filesystem::remove("terminal.txt");
+  std::filesystem::remove("grafik.bmp");
+
+  Outcome o = Replay("--replay script.txt --out out --seed 3", run + "42\n@start 0\n");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "tambrix: script.txt: line 6: typed line, but the system waits for a button "
+                   "or a click\n");
+  EXPECT_FALSE(std::filesystem::exists("out/term.txt"));
+  EXPECT_EQ(ReadFile("grafik.bmp"), picture);
+  // The date line aside.
+  EXPECT_EQ(ReadFile("terminal.txt").substr(25), log.substr(25));
+
+  // In-process, after the halt, the report terminal still takes text.
+  replay::ReplayFrontEnd frontEnd(replay::ParseScript(run + "42\n"), kSystem.controls);
+  kit::SetFrontEnd(&frontEnd);
+  TambrixMain();
+  EXPECT_NE(frontEnd.Error(), "");
+  TerminalPrint(controlPanel, "term", "after the halt\n");
+  kit::ResetCore();  // closes the terminals
+  EXPECT_EQ(ReadFile("terminal.txt").find("after the halt"), std::string::npos);
+}
+
 // A run that completes but cannot write one of its files completely exits
 // with 4 and names each such file once; the other files are still written.
 TEST_F(ReplayRun, UnwritableFilesGiveStatusFour) {

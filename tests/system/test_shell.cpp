@@ -5,14 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 
-#include "app/startup_figure.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/font.h"
 #include "numerics/elementary.h"
-#include "numerics/sincos_fast.h"
 #include "platform/core/convert.h"
 #include "platform/core/picture.h"
 #include "plot/pen.h"
@@ -153,62 +150,6 @@ TEST_F(SystemTest, SpiralIsThePlainLoopsPicture) {
     EXPECT_EQ(after.penY, ws.penY) << "seed " << seed;
     EXPECT_EQ(after.penState, ws.penState) << "seed " << seed;
   }
-}
-
-// The figure hands the pen the pixels of the exact points: on millions of
-// points of its kind (frequencies 10 to 159, x from 0 to 10), and on points
-// placed next to a pixel edge, where the plain-double sine and cosine alone
-// often land in the neighbouring pixel.
-TEST_F(SystemTest, FigurePointsHaveTheExactPointsPixels) {
-  auto exactX = [](double a, double x) { return 475 - num::Sin(a * x) * ((10 - x) * 20.0); };
-  auto exactY = [](double b, double x) { return 310 - num::Cos(b * x) * ((10 - x) * 20.0); };
-  auto nearX = [](double a, double x) { return 475 - num::SinNear(a * x) * ((10 - x) * 20.0); };
-  auto nearY = [](double b, double x) { return 310 - num::CosNear(b * x) * ((10 - x) * 20.0); };
-  long differing = 0;
-  long nearAloneWrong = 0;  // points where the plain-double values alone miss
-  auto check = [&](double a, double b, double x) {
-    const int wantX = kit::TruncToInt(exactX(a, x));
-    const int wantY = kit::TruncToInt(exactY(b, x));
-    nearAloneWrong += (kit::TruncToInt(nearX(a, x)) != wantX) + (kit::TruncToInt(nearY(b, x)) != wantY);
-    if ((kit::TruncToInt(FigureX(475, a, x)) != wantX || kit::TruncToInt(FigureY(310, b, x)) != wantY) &&
-        ++differing <= 5) {
-      ADD_FAILURE() << std::hexfloat << "a " << a << ", b " << b << ", x " << x;
-    }
-  };
-  std::mt19937_64 rng(16);
-  std::uniform_int_distribution<int> frequency(10, 159);
-  std::uniform_real_distribution<double> along(0.0, 10.0);
-  for (int i = 0; i < 2000000; ++i) check(frequency(rng), frequency(rng), along(rng));
-  // Next to an edge: a real frequency moved by Newton's method until the
-  // point lies on a whole pixel coordinate, then the doubles around it.
-  std::uniform_real_distribution<double> real(10.0, 160.0);
-  std::uniform_real_distribution<double> late(0.5, 10.0);
-  for (int i = 0; i < 50000; ++i) {
-    double a = real(rng);
-    double b = real(rng);
-    const double x = late(rng);
-    const double radius = (10 - x) * 20.0;
-    const double edgeX = std::round(exactX(a, x));
-    const double edgeY = std::round(exactY(b, x));
-    for (int step = 0; step < 3; ++step) {
-      const double slopeX = -num::Cos(a * x) * x * radius;
-      const double slopeY = num::Sin(b * x) * x * radius;
-      if (std::fabs(slopeX) > 1) a -= (exactX(a, x) - edgeX) / slopeX;
-      if (std::fabs(slopeY) > 1) b -= (exactY(b, x) - edgeY) / slopeY;
-    }
-    for (int k = 0; k < 8; ++k) {
-      a = std::nextafter(a, 0.0);
-      b = std::nextafter(b, 0.0);
-    }
-    for (int k = 0; k <= 16; ++k) {
-      check(a, b, x);
-      a = std::nextafter(a, 1e9);
-      b = std::nextafter(b, 1e9);
-    }
-  }
-  EXPECT_EQ(differing, 0);
-  // The edge points reach the cases the exact values decide.
-  EXPECT_GT(nearAloneWrong, 100);
 }
 
 struct ClearCase {
