@@ -4,26 +4,24 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 #include "platform/core/core.h"
-#include "platform/core/cp1252.h"
 
 namespace qtfront {
 
 namespace {
 
-std::optional<kit::LineKey> LineKeyOf(const QKeyEvent* key) {
+std::optional<kit::Key> LineKeyOf(const QKeyEvent* key) {
   switch (key->key()) {
-    case Qt::Key_Backspace: return kit::LineKey::Backspace;
-    case Qt::Key_Delete: return kit::LineKey::Delete;
-    case Qt::Key_Left: return kit::LineKey::Left;
-    case Qt::Key_Right: return kit::LineKey::Right;
-    case Qt::Key_Home: return kit::LineKey::Home;
-    case Qt::Key_End: return kit::LineKey::End;
+    case Qt::Key_Backspace: return kit::Key::Backspace;
+    case Qt::Key_Delete: return kit::Key::Delete;
+    case Qt::Key_Left: return kit::Key::Left;
+    case Qt::Key_Right: return kit::Key::Right;
+    case Qt::Key_Home: return kit::Key::Home;
+    case Qt::Key_End: return kit::Key::End;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return kit::LineKey::Enter;
+    case Qt::Key_Enter: return kit::Key::Enter;
     default: return std::nullopt;
   }
 }
@@ -39,16 +37,17 @@ bool IsConsoleKey(const QKeyEvent* key) {
 }
 
 bool TypeConsoleKey(const QKeyEvent* key) {
-  if (const std::optional<kit::LineKey> lineKey = LineKeyOf(key)) {
-    kit::ConsoleLineKey(*lineKey);
+  if (const std::optional<kit::Key> lineKey = LineKeyOf(key)) {
+    kit::ConsoleKey(*lineKey);
     return true;
   }
   const QString text = key->text();
   if (text.isEmpty()) return false;
-  for (char32_t code : text.toUcs4()) {
-    const int byte = kit::UnicodeToCp1252(code);
-    if (byte >= 0) kit::ConsoleKey(static_cast<std::uint8_t>(byte));
-  }
+  // A line break a key sends (Ctrl+M's CR) is a control character here,
+  // which the line refuses, not an Enter.
+  QString typed = text;
+  typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  kit::ConsoleType(typed.toStdString());
   return true;
 }
 

@@ -27,8 +27,10 @@ void ReplayFrontEnd::Wait(int what) {
     switch (line.kind) {
       case ScriptLine::Kind::Typed:
         if (!(what & kit::kWaitLine)) {
-          throw ScriptError("line " + std::to_string(line.number) +
-                            ": typed line, but the system waits for a button or a click");
+          error_ = "line " + std::to_string(line.number) +
+                   ": typed line, but the system waits for a button or a click";
+          kit::Halt();
+          return;
         }
         kit::ConsoleTypeLine(line.text);
         return;
@@ -104,14 +106,12 @@ int RunReplay(const kit::SystemDescription& system, const std::string& scriptPat
   ReplayFrontEnd frontEnd(std::move(script), system.controls);
   kit::SetFrontEnd(&frontEnd);
   if (haveSeed) kit::SetFixedSeed(seed);
-  try {
-    system.main();
-  } catch (const ScriptError& error) {
-    kit::SetFrontEnd(nullptr);
-    std::cerr << "tambrix: " << name << ": " << error.what() << "\n";
+  system.main();
+  kit::SetFrontEnd(nullptr);
+  if (!frontEnd.Error().empty()) {
+    std::cerr << "tambrix: " << name << ": " << frontEnd.Error() << "\n";
     return 3;
   }
-  kit::SetFrontEnd(nullptr);
   // The files the run itself wrote, then those of DIR: a batch job must never
   // take an incomplete file for a result.
   std::vector<std::string> failed = kit::FailedFiles();

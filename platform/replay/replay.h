@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,23 +13,21 @@
 
 namespace replay {
 
-// A typed line arrived while the system waited for an event only.
-class ScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class ReplayFrontEnd : public kit::FrontEnd {
  public:
   // The script's actions press the controls named in `controls`.
   ReplayFrontEnd(Script script, const kit::SystemControls& controls)
       : script_(std::move(script)), controls_(controls) {}
   void Wait(int what) override;
+  // Why the script could not go on ("" while it can): a typed line arrived
+  // while the system waited for an event only. The run is halted then.
+  const std::string& Error() const { return error_; }
 
  private:
   Script script_;
   kit::SystemControls controls_;
   size_t next_ = 0;
+  std::string error_;
 };
 
 // Writes the text of every terminal of the form (kept rows as shown, one a

@@ -326,11 +326,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_point_said(int x, int y) {
   return web::text.c_str();
 }
 
-// The keys that edit or end the console's line, numbered as kit::LineKey.
+// The keys that edit or end the console's line, numbered as kit::Key.
 EMSCRIPTEN_KEEPALIVE void web_key(int key) {
-  if (key >= static_cast<int>(kit::LineKey::Backspace) &&
-      key <= static_cast<int>(kit::LineKey::Enter)) {
-    kit::ConsoleLineKey(static_cast<kit::LineKey>(key));
+  if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::Key::Enter)) {
+    kit::ConsoleKey(static_cast<kit::Key>(key));
   }
   web::ShowAnswer();
 }

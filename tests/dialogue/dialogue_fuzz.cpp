@@ -155,13 +155,13 @@ Outcome Run(const std::string& script, unsigned seed, std::string& why) {
   Outcome outcome = kReached;
   runStartMs = NowMs();
   inRun = true;
-  try {
-    TambrixMain();
-    // Only the end of the script stops the run: ENDE leaves it running.
-    if (!ProgramRunning()) outcome = kRanOut;
-  } catch (const replay::ScriptError& error) {
+  TambrixMain();
+  if (!frontEnd.Error().empty()) {
     outcome = kScriptError;  // a typed line while the system waited for an event
-    why = error.what();
+    why = frontEnd.Error();
+  } else if (!ProgramRunning()) {
+    // Only the end of the script stops the run: ENDE leaves it running.
+    outcome = kRanOut;
   }
   inRun = false;
   kit::SetFrontEnd(nullptr);
