@@ -22,8 +22,9 @@ constexpr int kThumbInset = 3;   // the thumb's distance from the bar's sides
 constexpr int kMarkerPadding = 4;  // left and right of the marker's text
 constexpr int kMarkerInset = 1;    // between the marker and the rows' lower right corner
 
-// The marker's text is small: it covers the rows it stands over.
-const BitmapFont* MarkerFont() { return FindFont("6x13"); }
+// The marker is smaller than the rows it stands over; this font has its
+// triangle whole.
+const BitmapFont* MarkerFont() { return FindFont("9x15"); }
 
 void FillRect(Picture& picture, int x, int y, int width, int height, std::uint32_t colour) {
   for (int py = y; py < y + height; ++py) {

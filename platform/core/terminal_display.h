@@ -48,8 +48,8 @@ class TerminalDisplay {
  public:
   // `scrollBar`: the terminal keeps scroll-back, which the user may scroll
   // through; without it the newest rows are always in view. `marker`: the
-  // marker's text (UTF-8), drawn in the small font, Windows-1252 and
-  // kFontSymbols.
+  // marker's text (UTF-8: Windows-1252 and kFontSymbols), drawn in the 9x15
+  // font.
   TerminalDisplay(const Terminal& terminal, const BitmapFont* font, bool scrollBar,
                   std::string marker = {});
 

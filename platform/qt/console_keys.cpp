@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The console's keys as Qt names them, handed to the core.
+// Qt's keys in the core's names, and the console's keys handed to the core.
 #include "platform/qt/console_keys.h"
 
 #include <QKeyEvent>
@@ -12,7 +12,7 @@ namespace qtfront {
 
 namespace {
 
-std::optional<kit::Key> LineKeyOf(const QKeyEvent* key) {
+std::optional<kit::Key> KeyOf(const QKeyEvent* key) {
   switch (key->key()) {
     case Qt::Key_Backspace: return kit::Key::Backspace;
     case Qt::Key_Delete: return kit::Key::Delete;
@@ -22,22 +22,32 @@ std::optional<kit::Key> LineKeyOf(const QKeyEvent* key) {
     case Qt::Key_End: return kit::Key::End;
     case Qt::Key_Return:
     case Qt::Key_Enter: return kit::Key::Enter;
+    case Qt::Key_Up: return kit::Key::Up;
+    case Qt::Key_Down: return kit::Key::Down;
+    case Qt::Key_PageUp: return kit::Key::PageUp;
+    case Qt::Key_PageDown: return kit::Key::PageDown;
     default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-bool IsConsoleKey(const QKeyEvent* key) {
-  if (LineKeyOf(key) || key->matches(QKeySequence::Paste)) return true;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+kit::KeyPress KeyPressOf(const QKeyEvent* key) {
+  kit::KeyPress press;
+  press.key = KeyOf(key);
   const QString text = key->text();
-  if (text.isEmpty()) return false;
-  return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+  press.text = !press.key && !text.isEmpty() &&
+               std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+  press.paste = key->matches(QKeySequence::Paste);
+  const Qt::KeyboardModifiers mods = key->modifiers();
+  if (mods & Qt::ShiftModifier) press.modifiers |= kit::kShift;
+  if (mods & Qt::ControlModifier) press.modifiers |= kit::kControl;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) press.modifiers |= kit::kAlt;
+  return press;
 }
 
 bool TypeConsoleKey(const QKeyEvent* key) {
-  if (const std::optional<kit::Key> lineKey = LineKeyOf(key)) {
+  if (const std::optional<kit::Key> lineKey = KeyOf(key)) {
     kit::ConsoleKey(*lineKey);
     return true;
   }

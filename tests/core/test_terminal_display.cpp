@@ -150,18 +150,18 @@ TEST(TerminalDisplayTest, TheMarkerOfNewOutput) {
   d.Follow();
   ASSERT_TRUE(d.NewOutputBelow());
   const TerminalDisplay::Box box = d.Marker();
-  // Five cells of 6 pixels, 4 pixels of room each side, 13 + 2 high, a
+  // Five cells of 9 pixels, 4 pixels of room each side, 15 + 2 high, a
   // pixel from the rows' corner (the rows end at 2 + 240 and 2 + 96).
-  EXPECT_EQ(box.width, 5 * 6 + 8);
-  EXPECT_EQ(box.height, 15);
+  EXPECT_EQ(box.width, 5 * 9 + 8);
+  EXPECT_EQ(box.height, 17);
   EXPECT_EQ(box.x + box.width, kTerminalFrame + 240 - 1);
   EXPECT_EQ(box.y + box.height, kTerminalFrame + 96 - 1);
 
   const TerminalColours colours;
   const Picture& p = d.Render(colours, false);
-  // The text drawn independently: the small font's glyphs, the triangle
+  // The text drawn independently: the 9x15 font's glyphs, the triangle
   // among kFontSymbols.
-  const BitmapFont& small = *FindFont("6x13");
+  const BitmapFont& small = *FindFont("9x15");
   Picture expected(box.width, box.height, colours.marker);
   for (int cx : {0, box.width - 1}) {
     for (int cy : {0, box.height - 1}) expected.SetPixel(cx, cy, colours.paper);
@@ -170,9 +170,9 @@ TEST(TerminalDisplayTest, TheMarkerOfNewOutput) {
   for (int i = 0; i < 5; ++i) {
     const std::uint8_t* glyph = small.GlyphOf(text[i]);
     ASSERT_TRUE(glyph != nullptr || text[i] == U' ') << i;
-    for (int gy = 0; glyph && gy < 13; ++gy) {
-      for (int gx = 0; gx < 6; ++gx) {
-        if (glyph[gy * 6 + gx]) expected.SetPixel(4 + i * 6 + gx, 1 + gy, colours.markerInk);
+    for (int gy = 0; glyph && gy < 15; ++gy) {
+      for (int gx = 0; gx < 9; ++gx) {
+        if (glyph[gy * 9 + gx]) expected.SetPixel(4 + i * 9 + gx, 1 + gy, colours.markerInk);
       }
     }
   }
