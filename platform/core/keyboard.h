@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/keys.h"
@@ -32,6 +33,8 @@ Focus FocusOf(const Form& form, const SystemDescription& system, int stop);
 
 // Modifier keys held with a key; kAlt stands for Alt and Meta alike.
 enum KeyModifier : int { kShift = 1, kControl = 2, kAlt = 4 };
+inline constexpr std::pair<const char*, int> kKeyModifierNames[] = {
+    {"shift", kShift}, {"control", kControl}, {"alt", kAlt}};
 
 // A key press as a front end names it.
 struct KeyPress {
@@ -58,6 +61,17 @@ enum class KeyAction {
   kLastRow,
   kCrossHair,   // the drawing area's cross-hair moves (CrossHair::Move)
   kClick,       // the cross-hair clicks (CrossHair::Click)
+};
+
+// Every action by its name, for front ends that take the numbers as data.
+inline constexpr std::pair<const char*, KeyAction> kKeyActionNames[] = {
+    {"none", KeyAction::kNone},           {"console", KeyAction::kConsole},
+    {"stepUp", KeyAction::kStepUp},       {"stepDown", KeyAction::kStepDown},
+    {"pressStart", KeyAction::kPressStart}, {"press", KeyAction::kPress},
+    {"rowUp", KeyAction::kRowUp},         {"rowDown", KeyAction::kRowDown},
+    {"pageUp", KeyAction::kPageUp},       {"pageDown", KeyAction::kPageDown},
+    {"firstRow", KeyAction::kFirstRow},   {"lastRow", KeyAction::kLastRow},
+    {"crossHair", KeyAction::kCrossHair}, {"click", KeyAction::kClick},
 };
 
 // Where the press goes from `focus`, now: while the console takes keys

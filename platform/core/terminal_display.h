@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/core/picture.h"
 #include "platform/core/terminal.h"
@@ -42,6 +43,11 @@ enum class TerminalHit {
   kPageUp,    // the bar above the thumb
   kPageDown,  // the bar below it
   kNone,      // the bar's column while there is nothing to scroll
+};
+inline constexpr std::pair<const char*, TerminalHit> kTerminalHitNames[] = {
+    {"rows", TerminalHit::kRows},         {"marker", TerminalHit::kMarker},
+    {"thumb", TerminalHit::kThumb},       {"pageUp", TerminalHit::kPageUp},
+    {"pageDown", TerminalHit::kPageDown}, {"none", TerminalHit::kNone},
 };
 
 class TerminalDisplay {

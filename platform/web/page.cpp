@@ -7,6 +7,12 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/cross_hair.h"
+#include "platform/core/keyboard.h"
+#include "platform/core/keys.h"
+#include "platform/core/layout.h"
+#include "platform/core/terminal_display.h"
+
 namespace web {
 
 namespace {
@@ -51,6 +57,29 @@ std::string JsonText(std::string_view text) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+// A JSON object of the names and numbers of an enum's table.
+template <typename Table>
+std::string Names(const Table& table) {
+  std::string out;
+  for (const auto& [name, value] : table) {
+    out += (out.empty() ? "{" : ", ") + Json(name) + ": " + std::to_string(static_cast<int>(value));
+  }
+  return out + "}";
+}
+
+// The numbers the page and the core share, by the names the core gives
+// them: the page's script reads them here and keeps none itself.
+std::string Constants() {
+  return "{\n    \"keys\": " + Names(kit::kKeyNames) +
+         ",\n    \"modifiers\": " + Names(kit::kKeyModifierNames) +
+         ",\n    \"keyActions\": " + Names(kit::kKeyActionNames) +
+         ",\n    \"terminalHits\": " + Names(kit::kTerminalHitNames) +
+         ",\n    \"controlKinds\": " + Names(kit::kControlKindNames) +
+         ",\n    \"focusArea\": " + std::to_string(kit::kFocusArea) +
+         ",\n    \"crossHairArm\": " + std::to_string(kit::kCrossHairArm) +
+         ",\n    \"crossHairRestMs\": " + std::to_string(kit::kCrossHairRestMs) + "\n  }";
+}
+
 std::string SystemObject(const kit::SystemDescription& system) {
   const kit::SystemControls& c = system.controls;
   std::string tabOrder;
@@ -71,7 +100,7 @@ std::string SystemObject(const kit::SystemDescription& system) {
          ", \"tabOrder\": [" + tabOrder + "]},\n  \"areaWidth\": " +
          std::to_string(system.areaWidth) + ",\n  \"areaHeight\": " +
          std::to_string(system.areaHeight) + ",\n  \"voices\": [" + voices +
-         "\n  ],\n  \"texts\": {" + texts + "\n  }\n}";
+         "\n  ],\n  \"constants\": " + Constants() + ",\n  \"texts\": {" + texts + "\n  }\n}";
 }
 
 // Replaces each "@name@" that `values` names; other text is kept.
