@@ -128,11 +128,18 @@ std::string Fill(std::string_view page, const std::map<std::string, std::string,
 
 }  // namespace
 
-std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
+std::string FillPage(std::string_view page, const kit::SystemDescription& system,
+                     const std::vector<std::string>& modules) {
   std::map<std::string, std::string, std::less<>> values;
   kit::ForEachText(system.texts,
                    [&](const char* name, const char* text) { values[name] = Html(text); });
   values["system"] = SystemObject(system);
+  std::string preloads;
+  for (const std::string& module : modules) {
+    preloads += (preloads.empty() ? "" : "\n") + std::string("<link rel=\"modulepreload\" href=\"") +
+                Html(module) + "\">";
+  }
+  values["modulePreloads"] = preloads;
   return Fill(page, values);
 }
 

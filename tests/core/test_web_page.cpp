@@ -43,6 +43,10 @@ TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
        "a@b.c @nosuch@ - @"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillPage(c.page, system), c.filled) << c.name;
+  // The script's modules, each fetched at once.
+  EXPECT_EQ(FillPage("@modulePreloads@", system, {"ui/a.js", "ui/b&c.js"}),
+            "<link rel=\"modulepreload\" href=\"ui/a.js\">\n"
+            "<link rel=\"modulepreload\" href=\"ui/b&amp;c.js\">");
 
   // The description as a script's object: JSON, with nothing that could end
   // the script element it stands in.

@@ -28,6 +28,7 @@ export function drawArea(x, y, rgba, width, height) {
     area.setAttribute('aria-describedby', areaText.id);
     crossHair = document.createElement('div');
     crossHair.id = 'crossHair';
+    crossHair.style.setProperty('--arm', constants.crossHairArm + 'px');
     crossHair.hidden = true;
     page.client.insertBefore(area, elementAfterArea());
     page.client.append(areaText, crossHair);
