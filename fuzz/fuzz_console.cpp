@@ -260,10 +260,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        : key == kRight ? std::min(size, cursor + 1)
                        : key == kHome  ? 0
                                        : size;
-        const kit::CursorMove move = key == kLeft    ? kit::CursorMove::Left
-                                     : key == kRight ? kit::CursorMove::Right
-                                     : key == kHome  ? kit::CursorMove::Home
-                                                     : kit::CursorMove::End;
+        const kit::Key move = key == kLeft    ? kit::Key::Left
+                                     : key == kRight ? kit::Key::Right
+                                     : key == kHome  ? kit::Key::Home
+                                                     : kit::Key::End;
         changed = line.Move(move);
         FUZZ_CHECK(changed == (to != cursor), "a move from %d to %d returned %d", cursor, to,
                    changed);
@@ -292,7 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Printable: the bytes 32 to 254 but DEL.
         const bool printable = key >= 32 && key <= 254 && key != 127;
         const bool room = model.size() < static_cast<std::size_t>(kit::kConsoleLineMax);
-        changed = line.Key(key);
+        changed = line.Insert(key);
         FUZZ_CHECK(changed == (printable && room), "Key(0x%02x) returned %d on a line of %zu", key,
                    changed, model.size());
         if (changed) model.insert(static_cast<std::size_t>(cursor++), 1, static_cast<char>(key));

@@ -2,6 +2,9 @@
 // Configuration strings and their integers.
 #include "platform/core/config.h"
 
+#include <algorithm>
+#include <string>
+
 namespace kit {
 
 namespace {
@@ -55,6 +58,42 @@ std::optional<long long> ParseConfigInt(std::string_view text) {
   }
   if (value > kMaxMagnitude) value = kMaxMagnitude;
   return negative ? -value : value;
+}
+
+int ConfigInt(const std::vector<std::string_view>& items, std::string_view key, int fallback,
+              int lo, int hi) {
+  std::optional<std::string_view> v = ConfigFind(items, key);
+  if (v && !v->empty() && v->back() == '%') v->remove_suffix(1);
+  const std::optional<long long> n = v ? ParseConfigInt(*v) : std::nullopt;
+  if (!n) return fallback;
+  return static_cast<int>(std::clamp<long long>(*n, lo, hi));
+}
+
+std::uint32_t ConfigColour(const std::vector<std::string_view>& items, std::string_view key,
+                           std::uint32_t fallback) {
+  const std::optional<std::string_view> found = ConfigFind(items, key);
+  if (!found || found->empty()) return fallback;
+  std::string v(*found);
+  // The locale's tolower could map letters a "C" reader does not know.
+  for (char& c : v) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (v == "white") return 0xFFFFFF;
+  if (v == "black") return 0x000000;
+  if (v.size() > 6) return fallback;
+  std::uint32_t colour = 0;
+  for (char c : v) {
+    std::uint32_t digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<std::uint32_t>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<std::uint32_t>(c - 'a' + 10);
+    } else {
+      return fallback;
+    }
+    colour = colour * 16 + digit;
+  }
+  return colour;
 }
 
 }  // namespace kit

@@ -16,7 +16,7 @@
 
 namespace kit {
 
-bool ConsoleLine::Key(std::uint8_t ch) {
+bool ConsoleLine::Insert(std::uint8_t ch) {
   // 127 is DEL, sent by the Delete key: a control character like those below 32.
   if (ch < 32 || ch == 127 || ch > 254) return false;
   if (text_.size() >= static_cast<std::size_t>(kConsoleLineMax)) return false;
@@ -38,22 +38,24 @@ bool ConsoleLine::Delete() {
   return true;
 }
 
-bool ConsoleLine::Move(CursorMove move) {
+bool ConsoleLine::Move(Key key) {
   const int size = static_cast<int>(text_.size());
   int to = cursor_;
-  switch (move) {
-    case CursorMove::Left:
+  switch (key) {
+    case Key::Left:
       to = std::max(0, cursor_ - 1);
       break;
-    case CursorMove::Right:
+    case Key::Right:
       to = std::min(size, cursor_ + 1);
       break;
-    case CursorMove::Home:
+    case Key::Home:
       to = 0;
       break;
-    case CursorMove::End:
+    case Key::End:
       to = size;
       break;
+    default:
+      return false;
   }
   if (to == cursor_) return false;
   cursor_ = to;

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/keys.h"
+
 namespace kit {
 
 class Terminal;
 
 constexpr int kConsoleLineMax = 255;
-
-enum class CursorMove { Left, Right, Home, End };
 
 // The line being typed, with its cursor (0 to its length). Accepts the
 // printable Windows-1252 bytes 32 to 254 except DEL (127), at most 255 of
@@ -24,13 +24,14 @@ enum class CursorMove { Left, Right, Home, End };
 class ConsoleLine {
  public:
   // Inserts the character at the cursor; true when it was taken.
-  bool Key(std::uint8_t ch);
+  bool Insert(std::uint8_t ch);
   // Removes the character before the cursor; true when there was one.
   bool Backspace();
   // Removes the character at the cursor; true when there was one.
   bool Delete();
-  // True when the cursor moved.
-  bool Move(CursorMove move);
+  // Moves the cursor by Left, Right, Home or End (other keys move
+  // nothing); true when it moved.
+  bool Move(Key key);
   const std::string& Text() const { return text_; }
   int Cursor() const { return cursor_; }
   // The text; the line is empty again.

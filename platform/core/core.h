@@ -11,6 +11,7 @@
 
 #include "platform/core/console.h"
 #include "platform/core/events.h"
+#include "platform/core/keys.h"
 #include "platform/core/layout.h"
 #include "platform/core/picture.h"
 #include "platform/core/terminal.h"
@@ -105,35 +106,38 @@ void SetControlText(Form& form, std::string_view name, std::string_view text);
 std::string StepControl(Form& form, std::string_view name, int delta);
 // Queues the window's click event at client pixel (x, y).
 bool PostClick(int x, int y);
-// Keys typed into the console: a Windows-1252 byte (inserted at the cursor),
-// Backspace and Delete (the character before and at the cursor), the cursor
-// keys, and Enter. They edit the line while a read waits for it. Keys typed
-// after Enter answered a read, before the program took the line, are kept
-// (up to 4096) and go into the next read's line in order, an Enter among
-// them answering it; a wait for an event drops them. Other keys are ignored.
-void ConsoleKey(std::uint8_t ch);
-void ConsoleBackspace();
-void ConsoleDelete();
-void ConsoleMove(CursorMove move);
-void ConsoleEnter();
-// The keys that edit or end the line, as front ends name them.
-enum class LineKey { Backspace = 1, Delete, Left, Right, Home, End, Enter };
-void ConsoleLineKey(LineKey key);
+// Keys typed into the console: they edit the line while a read waits for it.
+// Keys typed after Enter answered a read, before the program took the line,
+// are kept (up to 4096) and go into the next read's line in order, an Enter
+// among them answering it; a wait for an event drops them. Other keys are
+// ignored.
+// An editing key (Backspace and Delete: the character before and at the
+// cursor; Left, Right, Home, End: the cursor) or Enter; other keys do
+// nothing here.
+void ConsoleKey(Key key);
+// Typed UTF-8 text (keys, an on-screen keyboard's, an input method's): key
+// by key, characters outside Windows-1252 dropped, each line break (LF, CR
+// or CR LF) an Enter.
+void ConsoleType(std::string_view utf8);
 // Pasted UTF-8 text, typed key by key up to its first line break, which
 // enters the line; the text after it is dropped.
 void ConsolePaste(std::string_view utf8);
-// Typed UTF-8 text (an on-screen keyboard's, an input method's): key by
-// key, each line break (LF, CR or CR LF) an Enter.
-void ConsoleType(std::string_view utf8);
+// A whole UTF-8 line, typed key by key, then Enter (a line break inside it
+// is a control character, which the line refuses).
+void ConsoleTypeLine(std::string_view utf8);
 // True while keys typed into the console are taken: a read waits for its
 // line, or its line was entered and the program has not yet taken it. A
 // front end sends the answer's keys to the console then, wherever the focus
 // is.
 bool ConsoleTakesKeys();
-// Types a whole UTF-8 line and Enter, through the same line editing.
-void ConsoleTypeLine(std::string_view utf8);
 // The user closed the main window (or the script ended): the run ends.
+// Every wait returns at once, reads give their defaults, and the running
+// program finishes.
 void EndRun();
+// The run stops short (a replay script that cannot go on): as EndRun, and
+// nothing more is written to the terminals, their logs or the picture file.
+void Halt();
+bool Halted();
 
 // ---- Set-up ----
 // Every SeedRandom uses `seed` instead of the clock.

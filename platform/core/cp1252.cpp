@@ -125,4 +125,19 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::u32string Utf8ToUnicode(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t code = 0;
+    const std::size_t length = DecodeOne(utf8, i, code);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    out.push_back(code);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace kit

@@ -27,4 +27,7 @@ std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
 std::string Cp1252ToUtf8(std::string_view text);
 
+// The code points of UTF-8 text; each byte of malformed UTF-8 is dropped.
+std::u32string Utf8ToUnicode(std::string_view utf8);
+
 }  // namespace kit

@@ -9,15 +9,23 @@
 
 namespace kit {
 
+// The symbols beyond Windows-1252 that the fonts carry as well, for the
+// marks front ends draw around the text (the marker of new output).
+inline constexpr char32_t kFontSymbols[] = {U'\u25B2', U'\u25BC'};  // ▲ ▼
+inline constexpr int kFontSymbolCount = sizeof kFontSymbols / sizeof kFontSymbols[0];
+
 // One rendered font: 256 cells, one per Windows-1252 character, each
 // cellWidth * cellHeight bytes row by row from the top (1 where the glyph
-// sets a pixel), and for each character whether the font has a glyph.
+// sets a pixel), and for each character whether the font has a glyph; then
+// the cells of kFontSymbols, in their order, and whether it has those.
 struct FontTable {
   const char* name;
   int cellWidth;
   int cellHeight;
   const std::uint8_t* cells;
   const std::uint8_t* present;
+  const std::uint8_t* symbolCells;
+  const std::uint8_t* symbolPresent;
 };
 extern const FontTable kFontTables[];
 extern const int kFontTableCount;
@@ -30,6 +38,9 @@ class BitmapFont {
   // The cell of a Windows-1252 character; nullptr when the font has no glyph
   // for it.
   const std::uint8_t* Glyph(std::uint8_t ch) const;
+  // The cell of a Unicode character: a Windows-1252 one or one of
+  // kFontSymbols; nullptr when the font has none.
+  const std::uint8_t* GlyphOf(char32_t code) const;
 
  private:
   const FontTable* table_;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/font.h"
 
 namespace kit {
 
@@ -56,24 +57,17 @@ bool RenderPcf(const unsigned char* data, std::size_t size, RenderedFont& out) {
   std::vector<std::uint8_t> cells(256 * cellSize, 0);
   bool present[256] = {};
 
-  for (int b = 0; b < 256; ++b) {
-    const char32_t code = Cp1252ToUnicode(static_cast<std::uint8_t>(b));
-    // Control characters (C0, DEL, C1) never show a glyph, whatever the font
-    // may place at those code points.
-    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) continue;
+  // Renders a code point's glyph into `cell`; false when the font has none.
+  auto render = [&](char32_t code, std::uint8_t* cell) {
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
-    if (index == 0) continue;
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-      continue;
+    if (index == 0) return false;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.rows > 0 && bitmap.width > 0 &&
         bitmap.pixel_mode != FT_PIXEL_MODE_MONO &&
         bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
-      continue;
-    present[b] = true;
-
-    std::uint8_t* cell = cells.data() + static_cast<std::size_t>(b) * cellSize;
+      return false;
     const int left = slot->bitmap_left;
     const int top = ascent - slot->bitmap_top;
     for (int r = 0; r < static_cast<int>(bitmap.rows); ++r) {
@@ -92,12 +86,29 @@ bool RenderPcf(const unsigned char* data, std::size_t size, RenderedFont& out) {
         if (BitmapPixel(bitmap, row, c)) cell[cy * width + cx] = 1;
       }
     }
+    return true;
+  };
+
+  for (int b = 0; b < 256; ++b) {
+    const char32_t code = Cp1252ToUnicode(static_cast<std::uint8_t>(b));
+    // Control characters (C0, DEL, C1) never show a glyph, whatever the font
+    // may place at those code points.
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) continue;
+    present[b] = render(code, cells.data() + static_cast<std::size_t>(b) * cellSize);
+  }
+  std::vector<std::uint8_t> symbolCells(static_cast<std::size_t>(kFontSymbolCount) * cellSize, 0);
+  std::vector<bool> symbolPresent(static_cast<std::size_t>(kFontSymbolCount), false);
+  for (int i = 0; i < kFontSymbolCount; ++i) {
+    symbolPresent[static_cast<std::size_t>(i)] =
+        render(kFontSymbols[i], symbolCells.data() + static_cast<std::size_t>(i) * cellSize);
   }
 
   out.cellWidth = width;
   out.cellHeight = height;
   out.cells = std::move(cells);
   for (int b = 0; b < 256; ++b) out.present[static_cast<std::size_t>(b)] = present[b];
+  out.symbolCells = std::move(symbolCells);
+  out.symbolPresent = std::move(symbolPresent);
   return true;
 }
 

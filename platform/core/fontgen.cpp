@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
     out << "};\nconst std::uint8_t " << id << "Present[] = {";
     std::vector<std::uint8_t> present(font.present.begin(), font.present.end());
     PutBytes(out, present.data(), present.size());
+    out << "};\nconst std::uint8_t " << id << "SymbolCells[] = {";
+    PutBytes(out, font.symbolCells.data(), font.symbolCells.size());
+    out << "};\nconst std::uint8_t " << id << "SymbolPresent[] = {";
+    std::vector<std::uint8_t> symbols(font.symbolPresent.begin(), font.symbolPresent.end());
+    PutBytes(out, symbols.data(), symbols.size());
     out << "};\n";
     names.push_back(name);
     fonts.push_back(std::move(font));
@@ -67,7 +72,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string id = "font" + std::to_string(i);
     out << "    {\"" << names[i] << "\", " << fonts[i].cellWidth << ", " << fonts[i].cellHeight
-        << ", " << id << "Cells, " << id << "Present},\n";
+        << ", " << id << "Cells, " << id << "Present, " << id << "SymbolCells, " << id
+        << "SymbolPresent},\n";
   }
   out << "};\nconst int kFontTableCount = " << names.size() << ";\n\n}  // namespace kit\n";
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -30,6 +31,13 @@ struct PlacedControl {
   int lines = 1, scrollback = 0;    // terminal
   std::string font;                 // terminal: the font its cells use
   std::string logfile;              // terminal, empty when not logged
+};
+
+// Every kind by its name, for front ends that take the numbers as data.
+inline constexpr std::pair<const char*, PlacedControl::Kind> kControlKindNames[] = {
+    {"label", PlacedControl::Kind::Label},       {"updown", PlacedControl::Kind::UpDown},
+    {"button", PlacedControl::Kind::Button},     {"terminal", PlacedControl::Kind::Terminal},
+    {"hline", PlacedControl::Kind::HLine},
 };
 
 // The font of a terminal without a known "font=": "12x24".

@@ -240,11 +240,6 @@ void Terminal::FlushLog() {
   if (logFd_ >= 0 && !logPending_.empty()) WriteLog(logPending_.size());
 }
 
-void Terminal::EndLog() {
-  FlushLog();
-  CloseLog();
-}
-
 bool Terminal::TakeLogFailure() {
   const bool failed = logFailed_;
   logFailed_ = false;

@@ -89,9 +89,6 @@ class Terminal {
   // written included; the kit calls it before every wait for the user.
   bool OpenLog(const std::string& path, std::time_t now);
   void FlushLog();
-  // Writes what is pending and closes the log: later text stays in the
-  // terminal alone.
-  void EndLog();
   bool Logging() const { return logFd_ >= 0; }
   // True once after a write to the log failed (a full disk, say): the file
   // was cut back to its last complete row and logging stopped.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/convert.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/font.h"
 #include "platform/core/layout.h"
 #include "platform/core/terminal_text.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr int kFrame = kTerminalFrame;
 constexpr int kThumbMin = 6;     // the scroll bar's thumb is never shorter
 constexpr int kThumbInset = 3;   // the thumb's distance from the bar's sides
+constexpr int kMarkerPadding = 4;  // left and right of the marker's text
+constexpr int kMarkerInset = 1;    // between the marker and the rows' lower right corner
+
+// The marker is smaller than the rows it stands over; this font has its
+// triangle whole.
+const BitmapFont* MarkerFont() { return FindFont("9x15"); }
 
 void FillRect(Picture& picture, int x, int y, int width, int height, std::uint32_t colour) {
   for (int py = y; py < y + height; ++py) {
@@ -27,10 +34,12 @@ void FillRect(Picture& picture, int x, int y, int width, int height, std::uint32
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(const Terminal& terminal, const BitmapFont* font, bool scrollBar)
+TerminalDisplay::TerminalDisplay(const Terminal& terminal, const BitmapFont* font, bool scrollBar,
+                                 std::string marker)
     : terminal_(&terminal),
       font_(font),
       scrollBar_(scrollBar),
+      marker_(Utf8ToUnicode(marker)),
       rows_(RowsWidth(), RowsHeight(), 0xFFFFFF),
       whole_(Width(), Height(), 0xFFFFFF) {}
 
@@ -60,11 +69,20 @@ bool TerminalDisplay::Follow() {
   return true;
 }
 
+void TerminalDisplay::ShowRow(int index) {
+  const int lines = terminal_->VisibleLines();
+  if (index < Top()) ScrollTo(index);
+  if (index >= Top() + lines) ScrollTo(index - lines + 1);
+}
+
 void TerminalDisplay::ScrollTo(int top) {
   if (!scrollBar_) return;
   top = std::clamp(top, 0, MaxTop());
   following_ = top == MaxTop();
-  if (following_) newOutput_ = false;
+  if (following_ && newOutput_) {
+    newOutput_ = false;
+    moved_ = true;  // the marker goes
+  }
   if (top != top_) moved_ = true;
   top_ = top;
 }
@@ -170,12 +188,6 @@ TerminalDisplay::Span TerminalDisplay::Thumb() const {
   return Span{y, std::min(thumb, height - y)};
 }
 
-int TerminalDisplay::ScrollBarSide(int y) const {
-  const Span thumb = Thumb();
-  if (y < thumb.y) return -1;
-  return y >= thumb.y + thumb.height ? 1 : 0;
-}
-
 int TerminalDisplay::TopAtThumb(int y) const {
   const int travel = Height() - Thumb().height;
   if (travel <= 0) return MaxTop();
@@ -183,6 +195,68 @@ int TerminalDisplay::TopAtThumb(int y) const {
   // The nearest row to the thumb's share of its travel.
   return static_cast<int>((clamped * MaxTop() + travel / 2) / travel);
 }
+
+TerminalDisplay::Box TerminalDisplay::Marker() const {
+  const BitmapFont* font = MarkerFont();
+  if (!newOutput_ || marker_.empty() || !font) return Box{0, 0, 0, 0};
+  const int width = std::min(static_cast<int>(marker_.size()) * font->CellWidth() +
+                                 2 * kMarkerPadding,
+                             RowsWidth());
+  const int height = std::min(font->CellHeight() + 2, RowsHeight());
+  return Box{std::max(kFrame, kFrame + RowsWidth() - width - kMarkerInset),
+             std::max(kFrame, kFrame + RowsHeight() - height - kMarkerInset), width, height};
+}
+
+TerminalHit TerminalDisplay::HitAt(int x, int y) const {
+  const Box marker = Marker();
+  if (x >= marker.x && x < marker.x + marker.width && y >= marker.y &&
+      y < marker.y + marker.height) {
+    return TerminalHit::kMarker;
+  }
+  if (!scrollBar_ || x < RowsWidth() + 2 * kFrame) return TerminalHit::kRows;
+  if (MaxTop() == 0) return TerminalHit::kNone;
+  const Span thumb = Thumb();
+  if (y < thumb.y) return TerminalHit::kPageUp;
+  return y >= thumb.y + thumb.height ? TerminalHit::kPageDown : TerminalHit::kThumb;
+}
+
+TerminalHit TerminalDisplay::Press(int x, int y, bool select) {
+  drag_ = Drag::kNone;
+  const TerminalHit hit = HitAt(x, y);
+  const int page = terminal_->VisibleLines();
+  switch (hit) {
+    case TerminalHit::kMarker: ScrollToEnd(); break;
+    case TerminalHit::kPageUp: ScrollBy(-page); break;
+    case TerminalHit::kPageDown: ScrollBy(page); break;
+    case TerminalHit::kThumb:
+      drag_ = Drag::kThumb;
+      dragFrom_ = y;
+      thumbFrom_ = Thumb().y;
+      break;
+    case TerminalHit::kRows:
+      if (!select) break;
+      drag_ = Drag::kSelection;
+      SelectFrom(PlaceAt(x - kFrame, y - kFrame));
+      break;
+    case TerminalHit::kNone: break;
+  }
+  return hit;
+}
+
+bool TerminalDisplay::DragTo(int x, int y) {
+  switch (drag_) {
+    case Drag::kThumb: ScrollTo(TopAtThumb(thumbFrom_ + y - dragFrom_)); return true;
+    case Drag::kSelection:
+      if (y < 0) ScrollBy(-1);
+      if (y >= Height()) ScrollBy(1);
+      SelectTo(PlaceAt(x - kFrame, y - kFrame));
+      return true;
+    case Drag::kNone: return false;
+  }
+  return false;
+}
+
+void TerminalDisplay::Release() { drag_ = Drag::kNone; }
 
 const Picture& TerminalDisplay::RenderRows(const TerminalColours& colours, bool caret) {
   rows_.Fill(colours.paper);
@@ -200,11 +274,42 @@ const Picture& TerminalDisplay::Render(const TerminalColours& colours, bool care
   FillRect(whole_, 0, 0, 1, height, colours.frame);
   FillRect(whole_, framed - 1, 0, 1, height, colours.frame);
   DrawRows(whole_, kFrame, kFrame, colours, caret);
-  if (scrollBar_) {
+  // The bar shows once there is something to scroll back to; its column is
+  // kept.
+  if (scrollBar_ && MaxTop() == 0) {
+    FillRect(whole_, framed, 0, kScrollBarWidth, height, colours.window);
+  } else if (scrollBar_) {
     FillRect(whole_, framed, 0, kScrollBarWidth, height, colours.trough);
     const Span thumb = Thumb();
     FillRect(whole_, framed + kThumbInset, thumb.y, kScrollBarWidth - 2 * kThumbInset,
              thumb.height, colours.thumb);
+  }
+  const Box marker = Marker();
+  if (marker.width > 0) {
+    // A box with its corner pixels cut, the text in the middle.
+    FillRect(whole_, marker.x, marker.y, marker.width, marker.height, colours.marker);
+    for (int cx : {marker.x, marker.x + marker.width - 1}) {
+      for (int cy : {marker.y, marker.y + marker.height - 1}) whole_.SetPixel(cx, cy, colours.paper);
+    }
+    const BitmapFont& font = *MarkerFont();
+    const int cw = font.CellWidth();
+    const int ch = font.CellHeight();
+    const int textWidth = static_cast<int>(marker_.size()) * cw;
+    int x = marker.x + (marker.width - textWidth) / 2;
+    const int y = marker.y + (marker.height - ch) / 2;
+    for (char32_t code : marker_) {
+      if (const std::uint8_t* glyph = font.GlyphOf(code)) {
+        for (int gy = 0; gy < ch; ++gy) {
+          for (int gx = 0; gx < cw; ++gx) {
+            // Within the box only: a text too long for the terminal is cut.
+            if (glyph[gy * cw + gx] && x + gx >= marker.x && x + gx < marker.x + marker.width) {
+              whole_.SetPixel(x + gx, y + gy, colours.markerInk);
+            }
+          }
+        }
+      }
+      x += cw;
+    }
   }
   Rendered(caret);
   return whole_;

@@ -26,14 +26,8 @@ namespace qtfront {
 
 using kit::Text;
 
-namespace {
-constexpr int kCrossArm = 12;  // picture pixels from the cross-hair's middle to an arm's end
-constexpr int kCrossGap = 1;   // left free around the middle, which stays visible
-constexpr int kFastStep = 10;  // pixels a cross-hair key moves with Shift
-}  // namespace
-
 AreaView::AreaView(QWidget* parent, const kit::SystemDescription& system)
-    : QWidget(parent), system_(system), texts_(system.texts), crossHair_(-1, -1) {
+    : QWidget(parent), system_(system), texts_(system.texts) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   hide();
   setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -47,12 +41,7 @@ QString AreaView::Description() const {
   return QString::fromStdString(kit::SpokenPiece(system_.areaDescription(), 0, {}, system_));
 }
 
-QString AreaView::CrossHairSaid() const {
-  if (!system_.pointAt || image_.isNull()) return QString();
-  return QString::fromStdString(kit::SpokenRow(
-      system_.pointAt(kit::ScreenX() + crossHair_.x(), kit::ScreenY() + crossHair_.y()),
-      system_));
-}
+QString AreaView::CrossHairSaid() { return QString::fromStdString(crossHair_.Said(system_)); }
 
 void AreaView::AddActions() {
   if (!actions().isEmpty()) return;
@@ -85,11 +74,6 @@ void AreaView::Refresh() {
   // it copies an area, which bumps the revision checked before each paint.
   image_ = QImage(reinterpret_cast<const uchar*>(screen->Pixels().data()), screen->Width(),
                   screen->Height(), screen->Width() * 4, QImage::Format_RGB32);
-  // The cross-hair starts at the picture's middle pixel, (475, 310) of 950
-  // by 620.
-  if (!image_.rect().contains(crossHair_)) {
-    crossHair_ = QPoint(image_.width() / 2, image_.height() / 2);
-  }
   setGeometry(ScaledRect(QRect(kit::ScreenX(), kit::ScreenY(), screen->Width(), screen->Height()),
                          scale_));
   show();
@@ -139,14 +123,15 @@ void AreaView::paintEvent(QPaintEvent*) {
                   static_cast<int>(std::lround(height() * dpr)));
   if (!picture.contains(all)) painter.fillRect(all, palette().color(QPalette::Window));
   painter.drawImage(picture, image_);
-  if (hasFocus() && !image_.isNull()) {
+  const std::optional<kit::CrossHair::Point> cross = crossHair_.At();
+  if (hasFocus() && !image_.isNull() && cross) {
     // The cross-hair inverts what it covers: seen on any picture, and its
     // arms, three pixels thick, stay seen over an axis they lie on.
     const int factor = picture.width() / image_.width();
-    const QPoint middle = picture.topLeft() + crossHair_ * factor;
+    const QPoint middle = picture.topLeft() + QPoint(cross->x, cross->y) * factor;
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const int arm = (kCrossArm - kCrossGap) * factor;
-    const int gap = (kCrossGap + 1) * factor;
+    const int arm = (kit::kCrossHairArm - kit::kCrossHairGap) * factor;
+    const int gap = (kit::kCrossHairGap + 1) * factor;
     for (int side : {-1, 1}) {
       const int near = side < 0 ? -gap - arm + factor : gap;
       painter.fillRect(QRect(middle.x() + near, middle.y() - factor, arm, 3 * factor), Qt::white);
@@ -176,38 +161,25 @@ void AreaView::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-QPoint AreaView::CrossHairPoint() const {
-  if (image_.isNull()) return rect().center();
+QPoint AreaView::CrossHairPoint() {
+  const std::optional<kit::CrossHair::Point> cross = crossHair_.At();
+  if (image_.isNull() || !cross) return rect().center();
   const qreal dpr = devicePixelRatioF();
   const QRect picture = PictureRect(dpr);
   const int factor = picture.width() / image_.width();
-  return ((QPointF(picture.topLeft() + crossHair_ * factor) + QPointF(factor, factor) / 2) / dpr)
-      .toPoint();
+  const QPoint middle = picture.topLeft() + QPoint(cross->x, cross->y) * factor;
+  return ((QPointF(middle) + QPointF(factor, factor) / 2) / dpr).toPoint();
 }
 
 void AreaView::ClickAt(int x, int y) { kit::PostClick(kit::ScreenX() + x, kit::ScreenY() + y); }
 
-void AreaView::keyPressEvent(QKeyEvent* event) {
-  if (image_.isNull()) return QWidget::keyPressEvent(event);
-  const int step = event->modifiers() & Qt::ShiftModifier ? kFastStep : 1;
-  QPoint move;
-  switch (event->key()) {
-    case Qt::Key_Left: move = {-step, 0}; break;
-    case Qt::Key_Right: move = {step, 0}; break;
-    case Qt::Key_Up: move = {0, -step}; break;
-    case Qt::Key_Down: move = {0, step}; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      ClickAt(crossHair_.x(), crossHair_.y());
-      return;
-    default: return QWidget::keyPressEvent(event);
-  }
-  const QPoint to = crossHair_ + move;
-  crossHair_ = QPoint(std::clamp(to.x(), 0, image_.width() - 1),
-                      std::clamp(to.y(), 0, image_.height() - 1));
+void AreaView::MoveCrossHair(kit::Key arrow, int modifiers) {
+  crossHair_.Move(arrow, modifiers);
   update();
   emit CrossHairMoved();
 }
+
+void AreaView::ClickCrossHair() { crossHair_.Click(); }
 
 void AreaView::focusInEvent(QFocusEvent*) { update(); }
 void AreaView::focusOutEvent(QFocusEvent*) { update(); }

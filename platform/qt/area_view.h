@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/cross_hair.h"
+#include "platform/core/keys.h"
 #include "platform/core/system.h"
 
 class QAction;
@@ -45,10 +47,14 @@ class AreaView : public QWidget {
   // What the picture shows, for screen readers (in spoken form).
   QString Description() const;
   // What a click at the cross-hair would read out, in spoken form.
-  QString CrossHairSaid() const;
+  QString CrossHairSaid();
   // Where the cross-hair that the keyboard moves and clicks with lies in
   // the widget.
-  QPoint CrossHairPoint() const;
+  QPoint CrossHairPoint();
+  // The keys the window's rule gave the cross-hair: an arrow moves it, and
+  // the click posts the window's click at it.
+  void MoveCrossHair(kit::Key arrow, int modifiers);
+  void ClickCrossHair();
 
  signals:
   // The user saved the picture to this file.
@@ -61,7 +67,6 @@ class AreaView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -77,7 +82,7 @@ class AreaView : public QWidget {
   const kit::SystemDescription& system_;
   const kit::Texts& texts_;
   qreal scale_ = 1;
-  QPoint crossHair_;  // in picture pixels; the middle until moved
+  kit::CrossHair crossHair_;
   QImage image_;
   std::uint64_t revision_ = 0;
   const void* pixels_ = nullptr;  // the screen pixels image_ shares

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its panel widgets, its place on the screen, the status
-// line, help, and the keys that belong to the console while a read waits.
+// line, help, and where a key goes, as the core's rule says.
 #include "platform/qt/main_window.h"
 
 #include <QApplication>
@@ -27,8 +27,11 @@
 #include <map>
 #include <string>
 
+#include "platform/core/cross_hair.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/layout.h"
 #include "platform/core/spoken.h"
+#include "platform/core/status_line.h"
 #include "platform/core/terminal.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/area_view.h"
@@ -68,22 +71,7 @@ class ClientArea : public QWidget {
 constexpr const char* kZoomSetting = "window/zoom";
 
 constexpr int kStatusMargin = 3;  // between the area and the status line
-constexpr int kCrossHairPauseMs = 300;  // keys resting this long: the cross-hair's place is said
-
-// The keys a terminal or the picture takes for itself (reading, scrolling,
-// the cross-hair), even while a read waits for an answer.
-bool OwnKey(const QWidget* widget, const QKeyEvent* key) {
-  const int k = key->key();
-  if (qobject_cast<const TerminalView*>(widget)) {
-    return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown ||
-           k == Qt::Key_Home || k == Qt::Key_End;
-  }
-  if (qobject_cast<const AreaView*>(widget)) {
-    return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right ||
-           k == Qt::Key_Return || k == Qt::Key_Enter;
-  }
-  return false;
-}
+constexpr int kNoStop = -2;       // a widget that is no stop of the Tab order
 
 bool IsContextMenuKey(const QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -119,7 +107,7 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   // Where the cross-hair stands is said once the keys rest a moment.
   crossHairPause_ = new QTimer(this);
   crossHairPause_->setSingleShot(true);
-  crossHairPause_->setInterval(kCrossHairPauseMs);
+  crossHairPause_->setInterval(kit::kCrossHairRestMs);
   connect(area_, &AreaView::CrossHairMoved, crossHairPause_, qOverload<>(&QTimer::start));
   connect(crossHairPause_, &QTimer::timeout, this, [this] {
     if (area_->hasFocus()) announcer_->Say(area_->CrossHairSaid());
@@ -159,10 +147,9 @@ void MainWindow::BuildPanel(kit::Form& form) {
   form_ = &form;
   const kit::SystemControls& controls = system_.controls;
   using Kind = kit::PlacedControl::Kind;
-  std::map<std::string, QWidget*> focusable;  // by control name
-  std::map<std::string, QPushButton*> buttons;
-  UpDownField* selector = nullptr;
-  for (kit::Control& control : form.controls) {
+  std::vector<QWidget*> focusable(form.controls.size(), nullptr);  // by control index
+  for (std::size_t index = 0; index < form.controls.size(); ++index) {
+    kit::Control& control = form.controls[index];
     const kit::PlacedControl& p = control.place;
     QString name = QString::fromStdString(p.name);
     switch (p.kind) {
@@ -187,8 +174,7 @@ void MainWindow::BuildPanel(kit::Form& form) {
         connect(button, &QPushButton::clicked, this,
                 [&form, controlName] { kit::PressButton(form, controlName); });
         button->show();
-        focusable[p.name] = button;
-        buttons[p.name] = button;
+        focusable[index] = button;
         break;
       }
       case Kind::UpDown: {
@@ -197,9 +183,8 @@ void MainWindow::BuildPanel(kit::Form& form) {
         placed_.push_back({updown, QRect(p.x, p.y, p.width, p.height), Fit::kNone, 0});
         updowns_.push_back(updown);
         updown->show();
-        focusable[p.name] = updown->Field();
+        focusable[index] = updown->Field();
         if (p.name == controls.selector) {
-          selector = updown;
           updown->SetAccessibleNames(QString::fromUtf8(system_.texts[Text::selectorName]),
                                      QString::fromUtf8(system_.texts[Text::stepUp]),
                                      QString::fromUtf8(system_.texts[Text::stepDown]));
@@ -216,19 +201,13 @@ void MainWindow::BuildPanel(kit::Form& form) {
         placed_.push_back({view, QRect(p.x, p.y, 0, 0), Fit::kNone, 0});
         view->show();
         terminals_.push_back(view);
+        focusable[index] = view;
         for (const kit::TerminalVoice& voice : system_.voices) {
           if (p.name != voice.terminal) continue;
           view->setAccessibleName(QString::fromUtf8(voice.name));
           view->setAccessibleDescription(QString::fromUtf8(voice.description));
         }
-        if (kit::IsConsole(control.terminal.get())) console_ = view;
-        if (!p.logfile.empty()) {
-          const QString path = QFileInfo(QString::fromStdString(p.logfile)).absoluteFilePath();
-          ShowStatus(QString::fromUtf8(control.terminal->Logging()
-                                           ? system_.texts[Text::logStatus]
-                                           : system_.texts[Text::logMissingStatus])
-                         .arg(path));
-        }
+        if (view->IsConsole()) console_ = view;
         break;
       }
       case Kind::HLine: {
@@ -241,7 +220,6 @@ void MainWindow::BuildPanel(kit::Form& form) {
       }
     }
   }
-  for (TerminalView* view : terminals_) view->SetConsole(view == console_);
   // A label's room: up to the next control that its row reaches.
   for (Placed& label : placed_) {
     if (label.fit != Fit::kLabel) continue;
@@ -259,28 +237,19 @@ void MainWindow::BuildPanel(kit::Form& form) {
   }
   ApplyScale();
   area_->raise();
+  ShowCoreStatus();
 
-  if (auto start = buttons.find(controls.start); selector && start != buttons.end()) {
-    QPushButton* button = start->second;
-    selector->SetEnterAction([button] { button->click(); });
-  }
-  // Tab visits the controls, then the terminals in the order a reader meets
-  // them, the picture, and the console last.
+  // Tab visits the panel in the core's order.
   std::vector<QWidget*> order;
-  for (const char* name : controls.tabOrder) {
-    auto found = focusable.find(name);
-    if (found != focusable.end()) order.push_back(found->second);
+  for (int stop : kit::FocusOrder(form, system_)) {
+    QWidget* widget = stop == kit::kFocusArea ? area_ : focusable[static_cast<std::size_t>(stop)];
+    if (!widget) continue;
+    stops_[widget] = stop;
+    order.push_back(widget);
   }
-  for (const kit::TerminalVoice& voice : system_.voices) {
-    for (TerminalView* view : terminals_) {
-      if (view != console_ && view->objectName() == voice.terminal) order.push_back(view);
-    }
-  }
-  order.push_back(area_);
-  if (console_) order.push_back(console_);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   // The keyboard starts at the first control.
-  order.front()->setFocus(Qt::OtherFocusReason);
+  if (!order.empty()) order.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Refresh() {
@@ -288,12 +257,15 @@ void MainWindow::Refresh() {
   area_->Refresh();
   Announce();
   PlaceStatus();
-  if (kit::SavedPictures() != savedPictures_) {
-    savedPictures_ = kit::SavedPictures();
-    const QString name = QString::fromStdString(kit::LastSavedPicture());
-    ShowStatus(QString::fromUtf8(system_.texts[Text::pictureSavedStatus])
-                   .arg(QFileInfo(name).absoluteFilePath()));
-  }
+  ShowCoreStatus();
+}
+
+void MainWindow::ShowCoreStatus() {
+  if (!form_) return;
+  const kit::StatusLine status = kit::Status(*form_, system_.texts, true);
+  if (status.revision == statusRevision_) return;
+  statusRevision_ = status.revision;
+  ShowStatus(QString::fromStdString(status.text));
 }
 
 void MainWindow::Announce() {
@@ -479,30 +451,51 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (!widget || widget->window() != this) return false;
+  if (!widget || widget->window() != this || !form_) return false;
   // Shift+F10 and the Menu key open the focused widget's context menu.
   if (IsContextMenuKey(key)) return OpenContextMenu();
-  // While the console takes keys (a read waits, or the answer just entered
-  // is not yet taken), the answer's keys reach it from any control of this
-  // window: a pupil who pressed a button and types does not change the
-  // up-down field.
-  if (console_ && watched != console_ && kit::ConsoleTakesKeys() && IsConsoleKey(key) &&
-      !OwnKey(widget, key)) {
-    FocusConsole();
-    QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                   key->isAutoRepeat(), static_cast<quint16>(key->count()));
-    QCoreApplication::sendEvent(console_, &copy);
-    return true;
+  // A key is decided where it arrives (a stop of the Tab order, or the
+  // widget with the focus), not again on its way up to the parents.
+  const auto stop = stops_.find(widget);
+  QWidget* focus = QApplication::focusWidget();
+  if (stop == stops_.end() && widget != focus && !(focus == nullptr && widget == this)) {
+    return false;
   }
-  // Enter presses a focused button, as Space does.
-  if (auto* button = qobject_cast<QPushButton*>(widget);
-      button && button->parentWidget() == client_ &&
-      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-      (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    button->click();
-    return true;
+  const kit::KeyPress press = KeyPressOf(key);
+  const kit::Focus at =
+      kit::FocusOf(*form_, system_, stop == stops_.end() ? kNoStop : stop->second);
+  const kit::KeyAction action = kit::KeyTarget(at, press);
+  switch (action) {
+    case kit::KeyAction::kNone: return false;
+    case kit::KeyAction::kConsole:
+      // The answer's keys reach the console from any control: a pupil who
+      // pressed a button and types does not change the up-down field.
+      if (!console_) return false;
+      if (widget != console_) FocusConsole();
+      console_->Type(key);
+      return true;
+    case kit::KeyAction::kStepUp:
+    case kit::KeyAction::kStepDown:
+      for (UpDownField* updown : updowns_) {
+        if (updown->Field() == widget) updown->Step(action == kit::KeyAction::kStepUp ? 1 : -1);
+      }
+      return true;
+    case kit::KeyAction::kPressStart:
+      kit::PressButton(*form_, system_.controls.start);
+      return true;
+    case kit::KeyAction::kPress:
+      if (auto* button = qobject_cast<QPushButton*>(widget)) button->click();
+      return true;
+    case kit::KeyAction::kCrossHair:
+      area_->MoveCrossHair(*press.key, press.modifiers);
+      return true;
+    case kit::KeyAction::kClick:
+      area_->ClickCrossHair();
+      return true;
+    default:
+      if (auto* view = qobject_cast<TerminalView*>(widget)) view->Act(action);
+      return true;
   }
-  return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QSize>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -63,6 +64,8 @@ class MainWindow : public QScrollArea {
  private:
   QMargins FrameMargins() const;
   void ShowStatus(const QString& text);
+  // Shows the core's status when it has a new one.
+  void ShowCoreStatus();
   void PlaceStatus();
   // Sizes and places everything in the client for the screen and the zoom.
   void ApplyScale();
@@ -96,12 +99,15 @@ class MainWindow : public QScrollArea {
   Announcer* announcer_ = nullptr;
   class QTimer* crossHairPause_ = nullptr;
   kit::Form* form_ = nullptr;  // the panel, once built
+  // The panel's widgets that take the keyboard focus, by their stop in the
+  // core's Tab order (a control's index, or the drawing area).
+  std::map<const QWidget*, int> stops_;
   QString iconName_;
   bool setUpComplete_ = false;
   QLabel* status_ = nullptr;
   QString statusText_;            // the status line unelided
   HelpWindow* help_ = nullptr;
-  std::uint64_t savedPictures_ = 0;  // the core's count the status line shows
+  std::uint64_t statusRevision_ = 0;  // of the core's status the line shows
 };
 
 }  // namespace qtfront

@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -29,29 +27,20 @@ using kit::Text;
 
 namespace {
 constexpr int kFrame = kit::kTerminalFrame;
-const QColor kMarkerColour(0xC0, 0x50, 0x00);
 }  // namespace
 
 TerminalView::TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font,
                            bool scrollBar, const kit::SystemDescription& system, QWidget* parent)
-    : QWidget(parent), display_(terminal, font, scrollBar), system_(system), texts_(system.texts) {
-  const int framed = display_.RowsWidth() + 2 * kFrame;
-  if (scrollBar) {
-    scroll_ = new QScrollBar(Qt::Vertical, this);
-    scroll_->setGeometry(framed, 0, kit::kScrollBarWidth, display_.Height());
-    scroll_->setRange(0, 0);
-    scroll_->setPageStep(terminal.VisibleLines());
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    // Shown once there is something to scroll back to; its column is kept.
-    scroll_->hide();
-    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
-      display_.ScrollTo(value);
-      update();
-    });
-  }
+    : QWidget(parent),
+      display_(terminal, font, scrollBar, system.texts[kit::Text::newOutput]),
+      system_(system),
+      texts_(system.texts),
+      console_(kit::IsConsole(&terminal)) {
+  told_.Forget();
   setFixedSize(display_.Width(), display_.Height());
-  // Any terminal takes the focus by a click, for its scroll and copy keys.
-  setFocusPolicy(Qt::ClickFocus);
+  // Tab and a click reach every terminal, for its reading, scroll and copy
+  // keys.
+  setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -59,17 +48,7 @@ TerminalView::TerminalView(const kit::Terminal& terminal, const kit::BitmapFont*
 void TerminalView::SetScale(qreal scale) {
   scale_ = scale;
   setFixedSize(ScaledSize(QSize(display_.Width(), display_.Height()), scale_));
-  if (scroll_) {
-    const int framed = display_.RowsWidth() + 2 * kFrame;
-    scroll_->setGeometry(
-        ScaledRect(QRect(framed, 0, kit::kScrollBarWidth, display_.Height()), scale_));
-  }
   update();
-}
-
-void TerminalView::SetConsole(bool console) {
-  console_ = console;
-  setFocusPolicy(Qt::StrongFocus);
 }
 
 void TerminalView::Refresh() {
@@ -77,15 +56,7 @@ void TerminalView::Refresh() {
   TellReaders();
 }
 
-void TerminalView::Scrolled() {
-  if (scroll_) {
-    const QSignalBlocker blocker(scroll_);
-    scroll_->setRange(0, display_.MaxTop());
-    scroll_->setValue(display_.Top());
-    scroll_->setVisible(display_.MaxTop() > 0);
-  }
-  update();
-}
+void TerminalView::Scrolled() { update(); }
 
 QString TerminalView::AllText() const {
   return QString::fromStdString(kit::TerminalText(display_.Model()));
@@ -121,13 +92,7 @@ void TerminalView::SetReadRow(int index, bool show) {
   const kit::Terminal& t = display_.Model();
   index = std::clamp(index, 0, t.RowCount() - 1);
   readRow_ = t.DroppedRows() + index;
-  if (show) {
-    // The least scrolling that brings the row into view.
-    const int top = display_.Top();
-    const int lines = t.VisibleLines();
-    if (index < top) display_.ScrollTo(index);
-    if (index >= top + lines) display_.ScrollTo(index - lines + 1);
-  }
+  if (show) display_.ShowRow(index);
   if (QAccessible::isActive()) {
     QAccessibleTextCursorEvent event(this, CaretOffset());
     QAccessible::updateAccessibility(&event);
@@ -186,17 +151,18 @@ QRect TerminalView::CharacterRect(int offset) const {
   const int shown = static_cast<int>(t.ShownRow(row).size());
   const int column = console_ ? cursor.column : std::clamp(offset - ReaderRowStart(row), 0, shown);
   const qreal dpr = devicePixelRatioF();
-  const QRect text = TextRect(dpr);
-  const qreal cell = static_cast<qreal>(text.width()) / display_.RowsWidth() / dpr;
-  const QRectF local((text.x() / dpr) + column * display_.CellWidth() * cell,
-                     (text.y() / dpr) + line * display_.CellHeight() * cell,
-                     display_.CellWidth() * cell, display_.CellHeight() * cell);
+  const QRect picture = PictureRect(dpr);
+  const qreal pixel = static_cast<qreal>(picture.width()) / display_.Width() / dpr;
+  const QRectF local((picture.x() / dpr) + (kFrame + column * display_.CellWidth()) * pixel,
+                     (picture.y() / dpr) + (kFrame + line * display_.CellHeight()) * pixel,
+                     display_.CellWidth() * pixel, display_.CellHeight() * pixel);
   return QRect(mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
 }
 
 int TerminalView::OffsetAt(QPoint global) const {
   if (console_) return kit::ReaderCaret(display_.Model());
-  const kit::TextPlace place = PlaceAt(QPointF(mapFromGlobal(global)));
+  const QPoint pixel = PixelAt(QPointF(mapFromGlobal(global)));
+  const kit::TextPlace place = display_.PlaceAt(pixel.x() - kFrame, pixel.y() - kFrame);
   const kit::Terminal& t = display_.Model();
   const int row = static_cast<int>(
       std::clamp<long long>(place.row - t.DroppedRows(), 0, t.RowCount() - 1));
@@ -207,196 +173,133 @@ int TerminalView::OffsetAt(QPoint global) const {
 
 void TerminalView::TellReaders() {
   if (!QAccessible::isActive()) {
-    toldValid_ = false;
-    return;
-  }
-  const kit::Terminal& t = display_.Model();
-  const QString& now = ReaderText();
-  if (!toldValid_) {
-    // A reader that just came asks for the text itself; from now on it is
+    // A reader that comes asks for the text itself; from then on it is
     // told what changes.
-    told_ = now;
-    toldDropped_ = t.DroppedRows();
-    toldValid_ = true;
+    told_.Forget();
     return;
   }
-  // Rows that left the scroll-back leave the front of the text.
-  if (!console_) {
-    long long gone = t.DroppedRows() - toldDropped_;
-    int cut = 0;
-    for (; gone > 0 && cut < static_cast<int>(told_.size()); --gone) {
-      const qsizetype end = told_.indexOf('\n', cut);
-      cut = end < 0 ? static_cast<int>(told_.size()) : static_cast<int>(end) + 1;
+  for (const kit::TextEdit& edit : told_.Follow(display_.Model(), ReaderText().toStdString())) {
+    const QString removed = QString::fromStdString(edit.removed);
+    const QString added = QString::fromStdString(edit.added);
+    switch (edit.kind) {
+      case kit::TextEdit::Kind::kInsert: {
+        QAccessibleTextInsertEvent event(this, edit.at, added);
+        QAccessible::updateAccessibility(&event);
+        break;
+      }
+      case kit::TextEdit::Kind::kUpdate: {
+        QAccessibleTextUpdateEvent event(this, edit.at, removed, added);
+        QAccessible::updateAccessibility(&event);
+        break;
+      }
+      case kit::TextEdit::Kind::kRemove: {
+        QAccessibleTextRemoveEvent event(this, edit.at, removed);
+        QAccessible::updateAccessibility(&event);
+        break;
+      }
     }
-    if (cut > 0) {
-      QAccessibleTextRemoveEvent removed(this, 0, told_.left(cut));
-      QAccessible::updateAccessibility(&removed);
-      told_.remove(0, cut);
-    }
   }
-  toldDropped_ = t.DroppedRows();
-  if (now == told_) return;
-  // From the first character that differs on, the text is new.
-  int same = 0;
-  while (same < static_cast<int>(told_.size()) && same < static_cast<int>(now.size()) &&
-         told_[same] == now[same]) {
-    ++same;
-  }
-  const QString removed = told_.mid(same);
-  const QString added = now.mid(same);
-  if (!removed.isEmpty() && !added.isEmpty()) {
-    QAccessibleTextUpdateEvent updated(this, same, removed, added);
-    QAccessible::updateAccessibility(&updated);
-  } else if (!removed.isEmpty()) {
-    QAccessibleTextRemoveEvent gone(this, same, removed);
-    QAccessible::updateAccessibility(&gone);
-  } else {
-    QAccessibleTextInsertEvent inserted(this, same, added);
-    QAccessible::updateAccessibility(&inserted);
-  }
-  told_ = now;
 }
 
 // ---- Painting ----
 
-QRect TerminalView::TextRect(qreal dpr) const {
-  // The largest whole factor the ratio allows: every pixel of the font
+QRect TerminalView::PictureRect(qreal dpr) const {
+  // The largest whole factor the ratio allows: every pixel of the picture
   // becomes a square of whole device pixels, none blurred or uneven. Where
-  // the ratio is no whole number the rows leave room: they stand at the
+  // the ratio is no whole number the picture leaves room: it stands at the
   // left, in the middle of the field's height.
-  const qreal device = dpr * scale_;  // device pixels per font pixel, maybe fractional
+  const qreal device = dpr * scale_;  // device pixels per picture pixel, maybe fractional
   const int factor = std::max(1, static_cast<int>(std::floor(device + 1e-6)));
-  const int height = display_.RowsHeight();
-  const int origin = static_cast<int>(std::lround(kFrame * device));
+  const int height = display_.Height();
   const int room = static_cast<int>(std::lround(height * device)) - height * factor;
-  return QRect(origin, origin + room / 2, display_.RowsWidth() * factor, height * factor);
-}
-
-QRect TerminalView::MarkerRect() const {
-  const QFontMetrics metrics(font());
-  const int width = metrics.horizontalAdvance(QString::fromUtf8(texts_[Text::newOutput])) + 8;
-  const int rowsHeight = ScaledSize(QSize(0, display_.RowsHeight()), scale_).height();
-  const int height = std::min(metrics.height() + 2, rowsHeight);
-  const QSize end = ScaledSize(QSize(kFrame + display_.RowsWidth(), kFrame + display_.RowsHeight()),
-                               scale_);
-  return QRect(end.width() - width - 1, end.height() - height - 1, width, height);
+  return QRect(0, room / 2, display_.Width() * factor, height * factor);
 }
 
 void TerminalView::paintEvent(QPaintEvent*) {
-  const bool caret = kit::AwaitsLine(&display_.Model());
-  const int framed = ScaledSize(QSize(display_.RowsWidth() + 2 * kFrame, 0), scale_).width();
+  const kit::Terminal& t = display_.Model();
+  const bool caret = kit::AwaitsLine(&t);
+  kit::TerminalColours colours;
+  colours.selectedInk = palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF;
+  colours.selectedPaper = palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+  colours.caret = hasFocus() ? 0x000000 : 0x808080;
+  colours.frame = hasFocus() ? palette().color(QPalette::Highlight).rgb() & 0xFFFFFF : 0x808080;
+  colours.window = palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+  const kit::Picture& picture = display_.Render(colours, caret);
+  // 0xRRGGBB pixels are QImage::Format_RGB32 with the top byte ignored.
+  const QImage image(reinterpret_cast<const uchar*>(picture.Pixels().data()), picture.Width(),
+                     picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
   QPainter painter(this);
-  painter.fillRect(0, 0, framed, height(), Qt::white);
-  // The scroll bar's column, while there is nothing to scroll back to.
-  if (scroll_ && scroll_->isHidden()) {
-    painter.fillRect(framed, 0, width() - framed, height(), palette().color(QPalette::Window));
-  }
-  // A view with nothing to show (a fresh terminal) needs no rendered rows.
-  if (!display_.Blank(caret)) {
-    kit::TerminalColours colours;
-    colours.selectedInk = palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF;
-    colours.selectedPaper = palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
-    colours.caret = hasFocus() ? 0x000000 : 0x808080;
-    const kit::Picture& rows = display_.RenderRows(colours, caret);
-    // 0xRRGGBB pixels are QImage::Format_RGB32 with the top byte ignored.
-    const QImage image(reinterpret_cast<const uchar*>(rows.Pixels().data()), rows.Width(),
-                       rows.Height(), rows.Width() * 4, QImage::Format_RGB32);
-    // The rows go on in device pixels, nearest neighbour, at the ratio of the
-    // device painted on (a screen, or an image the view is rendered into).
-    const qreal dpr = painter.deviceTransform().m11();
-    painter.save();
-    painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(TextRect(dpr), image);
-    painter.restore();
-  }
-  if (display_.NewOutputBelow()) {
-    const QRect marker = MarkerRect();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kMarkerColour);
-    painter.drawRoundedRect(marker, 3, 3);
-    painter.setPen(Qt::white);
-    painter.drawText(marker, Qt::AlignCenter, QString::fromUtf8(texts_[Text::newOutput]));
-    painter.setRenderHint(QPainter::Antialiasing, false);
-  }
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(0x80, 0x80, 0x80));
-  painter.drawRect(0, 0, framed - 1, height() - 1);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  // The picture goes on in device pixels, nearest neighbour, at the ratio of
+  // the device painted on (a screen, or an image the view is rendered into).
+  const qreal dpr = painter.deviceTransform().m11();
+  painter.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(PictureRect(dpr), image);
 }
 
 // ---- Keys ----
 
-bool TerminalView::ScrollKey(const QKeyEvent* event) {
-  const bool control = event->modifiers() & Qt::ControlModifier;
-  // Home and End edit the console's answer; elsewhere, and with Ctrl, they
-  // go to the first and the last row.
-  const bool ends = control || !console_;
+void TerminalView::Act(kit::KeyAction action) {
   const int page = display_.Model().VisibleLines();
-  switch (event->key()) {
-    case Qt::Key_Up: SetReadRow(ReadRow() - 1, true); break;
-    case Qt::Key_Down: SetReadRow(ReadRow() + 1, true); break;
-    case Qt::Key_PageUp:
+  switch (action) {
+    case kit::KeyAction::kRowUp: SetReadRow(ReadRow() - 1, true); break;
+    case kit::KeyAction::kRowDown: SetReadRow(ReadRow() + 1, true); break;
+    case kit::KeyAction::kPageUp:
       display_.ScrollBy(-page);
       SetReadRow(display_.Top(), false);
       break;
-    case Qt::Key_PageDown:
+    case kit::KeyAction::kPageDown:
       display_.ScrollBy(page);
       SetReadRow(display_.Top(), false);
       break;
-    case Qt::Key_Home:
-      if (!ends) return false;
+    case kit::KeyAction::kFirstRow:
       display_.ScrollTo(0);
       SetReadRow(0, false);
       break;
-    case Qt::Key_End:
-      if (!ends) return false;
+    case kit::KeyAction::kLastRow:
       display_.ScrollToEnd();
       SetReadRow(RowCount() - 1, false);
       break;
-    default: return false;
+    default: return;
   }
   Scrolled();
-  return true;
+}
+
+void TerminalView::Type(const QKeyEvent* key) {
+  if (!console_) return;
+  if (key->matches(QKeySequence::Paste)) return Paste(QGuiApplication::clipboard()->text());
+  if (TypeConsoleKey(key)) ShowAnswer();
 }
 
 void TerminalView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) return Copy(SelectedText());
-  if (ScrollKey(event)) return;
-  if (console_) {
-    if (event->matches(QKeySequence::Paste)) return Paste(QGuiApplication::clipboard()->text());
-    if (TypeConsoleKey(event)) return ShowAnswer();
-  }
   QWidget::keyPressEvent(event);  // ignored: the window may want it
 }
 
 // ---- Mouse ----
 
 void TerminalView::wheelEvent(QWheelEvent* event) {
-  if (!scroll_) return QWidget::wheelEvent(event);
+  if (!display_.HasScrollBar()) return QWidget::wheelEvent(event);
   display_.Wheel(event->angleDelta().y());
   Scrolled();
   event->accept();
 }
 
-kit::TextPlace TerminalView::PlaceAt(QPointF pos) const {
-  // Through the device pixels to the font's pixels, as the rows are drawn.
+QPoint TerminalView::PixelAt(QPointF pos) const {
+  // Through the device pixels to the picture's pixels, as it is drawn.
   const qreal dpr = devicePixelRatioF();
-  const QRect text = TextRect(dpr);
-  const double scale = static_cast<double>(text.width()) / display_.RowsWidth();
-  return display_.PlaceAt((pos.x() * dpr - text.x()) / scale, (pos.y() * dpr - text.y()) / scale);
+  const QRect picture = PictureRect(dpr);
+  const double factor = static_cast<double>(picture.width()) / display_.Width();
+  return QPoint(static_cast<int>(std::floor((pos.x() * dpr - picture.x()) / factor)),
+                static_cast<int>(std::floor((pos.y() * dpr - picture.y()) / factor)));
 }
 
 void TerminalView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    if (display_.NewOutputBelow() && MarkerRect().contains(event->position().toPoint())) {
-      display_.ScrollToEnd();
-      Scrolled();
-    } else {
-      display_.SelectFrom(PlaceAt(event->position()));
-      selecting_ = true;
-    }
-    update();
+    const QPoint at = PixelAt(event->position());
+    display_.Press(at.x(), at.y(), true);
+    Scrolled();
   } else if (event->button() == Qt::MiddleButton && console_) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     Paste(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
@@ -408,18 +311,13 @@ void TerminalView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TerminalView::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_) return;
-  // Dragged past the top or bottom edge: the rows scroll along.
-  const int y = event->position().toPoint().y();
-  if (y < 0) display_.ScrollBy(-1);
-  if (y >= height()) display_.ScrollBy(1);
-  display_.SelectTo(PlaceAt(event->position()));
-  Scrolled();
+  const QPoint at = PixelAt(event->position());
+  if (display_.DragTo(at.x(), at.y())) Scrolled();
 }
 
 void TerminalView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !selecting_) return;
-  selecting_ = false;
+  if (event->button() != Qt::LeftButton || !display_.Dragging()) return;
+  display_.Release();
   // Where the window system has a primary selection, a selection is it.
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (display_.HasSelection() && clipboard->supportsSelection()) {

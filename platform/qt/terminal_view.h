@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A terminal on screen: the core's picture of its rows, in whole device
-// pixels inside a frame, Qt's scroll bar beside it where it keeps
-// scroll-back, and the marker of output below the rows in view. Keys, the
-// wheel, the mouse and the clipboard go to the core's display of it and, for
-// the console, to the line being answered.
+// A terminal on screen: the core's picture of it (its rows, frame, scroll
+// bar and the marker of output below the rows in view) in whole device
+// pixels. The wheel, the mouse and the clipboard go to the core's display of
+// it, the keys the window hands it to its display and, for the console, to
+// the line being answered.
 #pragma once
 
 #include <QPointF>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/keyboard.h"
 #include "platform/core/system.h"
 #include "platform/core/terminal_display.h"
-
-class QScrollBar;
+#include "platform/core/text_follower.h"
 
 namespace qtfront {
 
@@ -26,7 +26,6 @@ class TerminalView : public QWidget {
  public:
   TerminalView(const kit::Terminal& terminal, const kit::BitmapFont* font, bool scrollBar,
                const kit::SystemDescription& system, QWidget* parent);
-  void SetConsole(bool console);
   // Logical pixels per pixel of the terminal's font and frame.
   void SetScale(qreal scale);
   // Follows the terminal's contents when they changed.
@@ -38,7 +37,14 @@ class TerminalView : public QWidget {
   QString AllText() const;
   // True while output arrived that the user, scrolled back, has not seen.
   bool NewOutputMarked() const { return display_.NewOutputBelow(); }
+  // The first kept row in view.
+  int Top() const { return display_.Top(); }
 
+  // A key the window's rule gave this terminal: a reading or scrolling key
+  // (KeyTarget's row and page actions), or, for the console, one for the
+  // line being answered.
+  void Act(kit::KeyAction action);
+  void Type(const QKeyEvent* key);
   // For screen readers. The text is the core's ReaderText: the kept rows in
   // spoken form, a row for a row, joined by "\n" (the console: the answer
   // being typed); offsets count its characters.
@@ -67,10 +73,8 @@ class TerminalView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The scroll bar shows the display's position; the view is repainted.
+  // The display scrolled or selected: the view is repainted.
   void Scrolled();
-  // Handles the keys that move the reader and scroll; false for others.
-  bool ScrollKey(const QKeyEvent* event);
   // The reader's row (a kept row's index), and putting it at `index` (kept
   // in range, and in view when `show`).
   int ReadRow() const;
@@ -85,17 +89,15 @@ class TerminalView : public QWidget {
   // The line being answered comes into view.
   void ShowAnswer();
   void Copy(const QString& text) const;
-  kit::TextPlace PlaceAt(QPointF pos) const;
-  QRect MarkerRect() const;
-  // Where the rows' picture is drawn, in device pixels at ratio `dpr`.
-  QRect TextRect(qreal dpr) const;
+  // The picture's pixel under a point of the widget.
+  QPoint PixelAt(QPointF pos) const;
+  // Where the terminal's picture is drawn, in device pixels at ratio `dpr`.
+  QRect PictureRect(qreal dpr) const;
 
   kit::TerminalDisplay display_;
   const kit::SystemDescription& system_;
   const kit::Texts& texts_;
-  QScrollBar* scroll_ = nullptr;
-  bool console_ = false;
-  bool selecting_ = false;
+  const bool console_;
   qreal scale_ = 1;
   long long readRow_ = -1;  // the reader's row (a place's row); -1: the first in view
   // The reader's text, made again when the terminal or the line changed.
@@ -104,11 +106,8 @@ class TerminalView : public QWidget {
   mutable std::uint64_t readerRevision_ = 0;
   mutable std::string readerLine_;       // the console's line it was made with
   mutable bool readerValid_ = false;
-  // The text as screen readers were last told it, and the rows that had
-  // left the scroll-back then.
-  QString told_;
-  long long toldDropped_ = 0;
-  bool toldValid_ = false;
+  // What screen readers were told of the text.
+  kit::TextFollower told_;
 };
 
 }  // namespace qtfront

@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,7 +44,6 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
   down->setObjectName("down");
   up_ = up;
   down_ = down;
-  field_->installEventFilter(this);
   for (QToolButton* b : {up, down}) {
     b->setFixedSize(kArrowSize);
     b->setAutoRepeat(true);
@@ -57,15 +55,8 @@ UpDownField::UpDownField(kit::Form& form, std::string name, QWidget* parent)
     kit::SetControlText(form_, name_, text.toStdString());
     TellValue(field_, Value());
   });
-  connect(field_, &QLineEdit::returnPressed, this, [this] {
-    if (enterAction_) enterAction_();
-  });
   connect(up, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
-}
-
-void UpDownField::SetEnterAction(std::function<void()> action) {
-  enterAction_ = std::move(action);
 }
 
 void UpDownField::SetAccessibleNames(const QString& field, const QString& up,
@@ -78,21 +69,6 @@ void UpDownField::SetAccessibleNames(const QString& field, const QString& up,
 void UpDownField::SetScale(qreal scale) {
   up_->setFixedSize(ScaledSize(kArrowSize, scale));
   down_->setFixedSize(ScaledSize(kArrowSize, scale));
-}
-
-bool UpDownField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != field_ || event->type() != QEvent::KeyPress) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  if (key->key() == Qt::Key_Up) {
-    Step(1);
-    return true;
-  }
-  if (key->key() == Qt::Key_Down) {
-    Step(-1);
-    return true;
-  }
-  return false;
 }
 
 void UpDownField::Step(int delta) {

@@ -21,8 +21,8 @@ class UpDownField : public QWidget {
  public:
   UpDownField(kit::Form& form, std::string name, QWidget* parent);
   QLineEdit* Field() const { return field_; }
-  // What Enter (or Return) in the field does.
-  void SetEnterAction(std::function<void()> action);
+  // Steps the number by one toward `delta`'s sign, as the arrows do.
+  void Step(int delta);
   // The names screen readers give the field and its arrows.
   void SetAccessibleNames(const QString& field, const QString& up, const QString& down);
   // Logical pixels per layout pixel: the arrows grow with the field.
@@ -36,19 +36,12 @@ class UpDownField : public QWidget {
   int Minimum() const;
   int Maximum() const;
 
- protected:
-  // The arrow keys in the field step the number as the arrows do.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void Step(int delta);
-
   kit::Form& form_;
   std::string name_;
   QLineEdit* field_;
   QWidget* up_;
   QWidget* down_;
-  std::function<void()> enterAction_;
   std::function<QString()> spoken_;
 };
 

@@ -27,8 +27,9 @@ void ReplayFrontEnd::Wait(int what) {
     switch (line.kind) {
       case ScriptLine::Kind::Typed:
         if (!(what & kit::kWaitLine)) {
-          Halt("line " + std::to_string(line.number) +
-               ": typed line, but the system waits for a button or a click");
+          error_ = "line " + std::to_string(line.number) +
+                   ": typed line, but the system waits for a button or a click";
+          kit::Halt();
           return;
         }
         kit::ConsoleTypeLine(line.text);
@@ -53,14 +54,6 @@ void ReplayFrontEnd::Wait(int what) {
     // An action answers a wait for an event; during a read it is queued and
     // the next line is taken.
     if (what & kit::kWaitEvent) return;
-  }
-}
-
-void ReplayFrontEnd::Halt(std::string error) {
-  error_ = std::move(error);
-  kit::EndRun();
-  for (kit::Control& control : controlPanel.controls) {
-    if (control.terminal) control.terminal->EndLog();
   }
 }
 

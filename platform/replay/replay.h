@@ -19,17 +19,11 @@ class ReplayFrontEnd : public kit::FrontEnd {
   ReplayFrontEnd(Script script, const kit::SystemControls& controls)
       : script_(std::move(script)), controls_(controls) {}
   void Wait(int what) override;
-  // The script error that halted the run ("line N: ..."): a typed line came
-  // while the system waited for an event only. Empty when none did.
+  // Why the script could not go on ("" while it can): a typed line arrived
+  // while the system waited for an event only. The run is halted then.
   const std::string& Error() const { return error_; }
 
  private:
-  // Ends the run at a script error, leaving every file as it stands: the run
-  // ends as at the end of the script (every wait returns at once, reads give
-  // their defaults, no picture is saved), and the logs are closed, so what the
-  // system still writes on its way out reaches no file.
-  void Halt(std::string error);
-
   Script script_;
   kit::SystemControls controls_;
   size_t next_ = 0;

@@ -7,6 +7,12 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/cross_hair.h"
+#include "platform/core/keyboard.h"
+#include "platform/core/keys.h"
+#include "platform/core/layout.h"
+#include "platform/core/terminal_display.h"
+
 namespace web {
 
 namespace {
@@ -57,6 +63,29 @@ void ForEachText(const kit::Texts& texts, Visit visit) {
   for (std::size_t i = 0; i < kit::kTextCount; ++i) visit(kit::kTextKeys[i], texts.words[i]);
 }
 
+// A JSON object of the names and numbers of an enum's table.
+template <typename Table>
+std::string Names(const Table& table) {
+  std::string out;
+  for (const auto& [name, value] : table) {
+    out += (out.empty() ? "{" : ", ") + Json(name) + ": " + std::to_string(static_cast<int>(value));
+  }
+  return out + "}";
+}
+
+// The numbers the page and the core share, by the names the core gives
+// them: the page's script reads them here and keeps none itself.
+std::string Constants() {
+  return "{\n    \"keys\": " + Names(kit::kKeyNames) +
+         ",\n    \"modifiers\": " + Names(kit::kKeyModifierNames) +
+         ",\n    \"keyActions\": " + Names(kit::kKeyActionNames) +
+         ",\n    \"terminalHits\": " + Names(kit::kTerminalHitNames) +
+         ",\n    \"controlKinds\": " + Names(kit::kControlKindNames) +
+         ",\n    \"focusArea\": " + std::to_string(kit::kFocusArea) +
+         ",\n    \"crossHairArm\": " + std::to_string(kit::kCrossHairArm) +
+         ",\n    \"crossHairRestMs\": " + std::to_string(kit::kCrossHairRestMs) + "\n  }";
+}
+
 std::string SystemObject(const kit::SystemDescription& system) {
   const kit::SystemControls& c = system.controls;
   std::string tabOrder;
@@ -77,7 +106,7 @@ std::string SystemObject(const kit::SystemDescription& system) {
          ", \"tabOrder\": [" + tabOrder + "]},\n  \"areaWidth\": " +
          std::to_string(system.areaWidth) + ",\n  \"areaHeight\": " +
          std::to_string(system.areaHeight) + ",\n  \"voices\": [" + voices +
-         "\n  ],\n  \"texts\": {" + texts + "\n  }\n}";
+         "\n  ],\n  \"constants\": " + Constants() + ",\n  \"texts\": {" + texts + "\n  }\n}";
 }
 
 // Replaces each "@name@" that `values` names; other text is kept.
@@ -105,11 +134,18 @@ std::string Fill(std::string_view page, const std::map<std::string, std::string,
 
 }  // namespace
 
-std::string FillPage(std::string_view page, const kit::SystemDescription& system) {
+std::string FillPage(std::string_view page, const kit::SystemDescription& system,
+                     const std::vector<std::string>& modules) {
   std::map<std::string, std::string, std::less<>> values;
   ForEachText(system.texts,
-                   [&](const char* name, const char* text) { values[name] = Html(text); });
+               [&](const char* name, const char* text) { values[name] = Html(text); });
   values["system"] = SystemObject(system);
+  std::string preloads;
+  for (const std::string& module : modules) {
+    preloads += (preloads.empty() ? "" : "\n") + std::string("<link rel=\"modulepreload\" href=\"") +
+                Html(module) + "\">";
+  }
+  values["modulePreloads"] = preloads;
   return Fill(page, values);
 }
 

@@ -5,15 +5,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/system.h"
 
 namespace web {
 
-// Replaces "@name@" by the text of that key (kit::kTextKeys), made safe for
-// HTML, and "@system@" by the system's controls, area size and texts as a
-// JavaScript object, which the page's script reads. Other text is kept.
-std::string FillPage(std::string_view page, const kit::SystemDescription& system);
+// Replaces "@name@" by the text of that name (kit::kTextKeys), made safe for
+// HTML, "@system@" by the system's controls, area size, texts and the
+// numbers the page shares with the core as a JavaScript object, which the
+// page's script reads, and "@modulePreloads@" by a link that has the browser
+// fetch each of the script's `modules` at once. Other text is kept.
+std::string FillPage(std::string_view page, const kit::SystemDescription& system,
+                     const std::vector<std::string>& modules = {});
 
 // Replaces "@name@" in a JSON file (the page's manifest) by the text of that
 // key, as the inside of a JSON string. Other text is kept.

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Finishes the page once its files are built: writes its service worker with
-# the version that names its cache, a digest of the files it keeps (so a new
-# build replaces the old cache and an unchanged one keeps it), and a
-# gzip-compressed copy beside each text file.
+# the files it keeps and the version that names its cache, a digest of those
+# files (so a new build replaces the old cache and an unchanged one keeps
+# it), and a gzip-compressed copy beside each text file.
 #   cmake -DPAGE_DIR=DIR -DWORKER=sw.js -DGZIP=gzip -P stamp.cmake
 cmake_minimum_required(VERSION 3.16)
-set(kept index.html tambrix.js tambrix.wasm tambrix-ui.js tambrix.css manifest.webmanifest
+file(GLOB modules RELATIVE "${PAGE_DIR}" "${PAGE_DIR}/ui/*.js")
+list(SORT modules)
+set(kept index.html tambrix.js tambrix.wasm ${modules} tambrix.css manifest.webmanifest
     tambrix.svg tambrix-192.png tambrix-512.png)
 set(digests "")
 foreach(file IN LISTS kept)
@@ -14,11 +16,13 @@ foreach(file IN LISTS kept)
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 version)
+list(JOIN kept "', '" files)
 file(READ "${WORKER}" worker)
 string(REPLACE "@version@" "${version}" worker "${worker}")
+string(REPLACE "@files@" "'${files}'" worker "${worker}")
 file(WRITE "${PAGE_DIR}/sw.js" "${worker}")
 
-foreach(file index.html tambrix.js tambrix.wasm tambrix-ui.js tambrix.css manifest.webmanifest
+foreach(file index.html tambrix.js tambrix.wasm ${modules} tambrix.css manifest.webmanifest
         tambrix.svg sw.js)
   execute_process(COMMAND "${GZIP}" -9 -n -k -f "${PAGE_DIR}/${file}" RESULT_VARIABLE failed)
   if(failed)

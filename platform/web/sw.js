@@ -6,8 +6,7 @@
 'use strict';
 
 const cacheName = 'tambrix-@version@';
-const files = ['./', 'index.html', 'tambrix.js', 'tambrix.wasm', 'tambrix-ui.js', 'tambrix.css',
-               'manifest.webmanifest', 'tambrix.svg', 'tambrix-192.png', 'tambrix-512.png'];
+const files = ['./', @files@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName)

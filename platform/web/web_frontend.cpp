@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web front end. The panel's controls are HTML elements placed where the
-// layout engine put them (tambrix-ui.js); the terminals and the drawing area
-// are canvases filled with the core's pictures, each with its text in the
-// page for screen readers and an announcement of what was written. Waiting
+// layout engine put them (the page's modules in ui/); the terminals and the
+// drawing area are canvases filled with the core's pictures, each with its
+// text in the page for screen readers and an announcement of what was
+// written. Where keys go, the Tab order, the cross-hair, the status line and
+// what a press on a terminal does are the core's rules, asked here. Waiting
 // yields to the browser (ASYNCIFY) on a promise that the page resolves once
 // its input gave the core what the wait needs: nothing runs in between.
 #include "platform/web/web_frontend.h"
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/bmp.h"
 #include "platform/core/core.h"
+#include "platform/core/cross_hair.h"
 #include "platform/core/document.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/layout.h"
 #include "platform/core/png.h"
 #include "platform/core/spoken.h"
 #include "platform/core/spoken_form.h"
+#include "platform/core/status_line.h"
 #include "platform/core/terminal_display.h"
 #include "platform/core/terminal_text.h"
+#include "platform/core/text_follower.h"
 #include "platform/kit.h"
 
 // The page's side; pixels are RGBA bytes in the module's memory.
@@ -31,17 +36,18 @@ EM_JS(void, ui_open_window, (const char* title, int width, int height, int backg
 });
 EM_JS(void, ui_add_control, (int index, int kind, const char* name, const char* text, int x, int y,
                              int width, int height, int min, int max, const char* value,
-                             int cellHeight, int logged),
+                             int cellHeight, int logged, int console),
       {
         tambrixUi.addControl(index, kind, UTF8ToString(name), UTF8ToString(text), x, y, width,
-                             height, min, max, UTF8ToString(value), cellHeight, logged != 0);
+                             height, min, max, UTF8ToString(value), cellHeight, logged != 0,
+                             console != 0);
       });
-EM_JS(void, ui_form_done, (), { tambrixUi.formDone(); });
+EM_JS(void, ui_form_done, (const char* order), { tambrixUi.formDone(UTF8ToString(order)); });
 EM_JS(void, ui_draw_terminal, (int index, const std::uint8_t* pixels, int width, int height), {
   tambrixUi.drawTerminal(index, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
-EM_JS(void, ui_terminal_text, (int index, double from, const char* text), {
-  tambrixUi.terminalChange(index, from, UTF8ToString(text));
+EM_JS(void, ui_terminal_edit, (int index, int at, int removed, const char* added), {
+  tambrixUi.terminalEdit(index, at, removed, UTF8ToString(added));
 });
 EM_JS(void, ui_draw_area, (int x, int y, const std::uint8_t* pixels, int width, int height), {
   tambrixUi.drawArea(x, y, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -50,8 +56,8 @@ EM_JS(void, ui_area_description, (const char* text), {
   tambrixUi.areaDescription(UTF8ToString(text));
 });
 EM_JS(void, ui_spoken, (const char* text), { tambrixUi.spoken(UTF8ToString(text)); });
-EM_JS(void, ui_state, (int reading, int asks, int saved, const char* picture, int waits), {
-  tambrixUi.state(reading != 0, asks != 0, saved, UTF8ToString(picture), waits);
+EM_JS(void, ui_state, (int reading, int asks, double status, const char* statusText, int waits), {
+  tambrixUi.state(reading != 0, asks != 0, status, UTF8ToString(statusText), waits);
 });
 EM_JS(void, ui_focus_console, (), { tambrixUi.focusConsole(); });
 EM_JS(void, ui_closed, (), { tambrixUi.closed(); });
@@ -68,12 +74,14 @@ struct TerminalView {
   int control;  // index in the form
   kit::TerminalDisplay display;
   std::vector<std::uint8_t> rgba;
-  std::u16string readerText;  // the reader's text the page holds (kit::ReaderText)
+  kit::TextFollower reader;  // what the page's text for readers holds
 };
 
 const kit::SystemDescription* system = nullptr;
 kit::Form* form = nullptr;
 std::vector<TerminalView> views;
+kit::CrossHair crossHair;
+std::uint32_t background = 0xE0E0E0;  // the window's, beside a terminal's empty bar
 std::uint64_t screenRevision = 0;
 const void* screenPixels = nullptr;
 std::vector<std::uint8_t> areaRgba;
@@ -98,54 +106,21 @@ void ToRgba(const kit::Picture& picture, std::vector<std::uint8_t>& rgba) {
 void Draw(TerminalView& v) {
   const bool caret = kit::AwaitsLine(&v.display.Model());
   if (!v.display.Stale(caret)) return;
-  const kit::Picture& picture = v.display.Render(kit::TerminalColours{}, caret);
+  kit::TerminalColours colours;
+  colours.window = background;
+  const kit::Picture& picture = v.display.Render(colours, caret);
   ToRgba(picture, v.rgba);
   ui_draw_terminal(v.control, v.rgba.data(), picture.Width(), picture.Height());
 }
 
-// UTF-8 as the page counts characters (UTF-16 units).
-std::u16string Utf16(std::string_view utf8) {
-  std::u16string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    std::uint32_t cp = more == 0 ? b : b & (0x3F >> more);
-    std::size_t n = 1;
-    for (int k = 0; k < more && i + n < utf8.size(); ++k, ++n) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + n]) & 0x3F);
-    }
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return text;
-}
-
 // Hands the page what changed in the terminal's text for readers (its
-// spoken form): the text from the first character that differs on.
+// spoken form), as the core's follower tells it.
 void Text(TerminalView& v) {
-  const std::string utf8 = kit::ReaderText(v.display.Model(), *system);
-  const std::u16string now = Utf16(utf8);
-  if (now == v.readerText) return;
-  std::size_t same = 0;
-  while (same < now.size() && same < v.readerText.size() && now[same] == v.readerText[same]) {
-    ++same;
+  const kit::Terminal& t = v.display.Model();
+  const std::string now = kit::ReaderText(t, *system);
+  for (const kit::TextEdit& edit : v.reader.Follow(t, now)) {
+    ui_terminal_edit(v.control, edit.at, edit.removedUnits, edit.added.c_str());
   }
-  // The part from `same` on, in UTF-8 again: the bytes of its characters.
-  std::size_t byte = 0;
-  for (std::size_t units = 0; units < same && byte < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[byte]);
-    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    units += length == 4 ? 2 : 1;
-    byte += length;
-  }
-  v.readerText = now;
-  ui_terminal_text(v.control, static_cast<double>(same), utf8.c_str() + std::min(byte, utf8.size()));
 }
 
 // What a screen reader is to say of the text written since the last look,
@@ -182,8 +157,11 @@ void Show() {
   Speak();
   bool asks = false;
   for (TerminalView& v : views) asks = asks || kit::AnswerAwaited(v.display.Model());
-  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, asks ? 1 : 0, static_cast<int>(kit::SavedPictures()),
-           kit::LastSavedPicture().c_str(), waits);
+  // The page has no folder: files go by the names the system gives them.
+  const kit::StatusLine status =
+      form && system ? kit::Status(*form, system->texts, false) : kit::StatusLine{};
+  ui_state(kit::ConsoleTakesKeys() ? 1 : 0, asks ? 1 : 0, static_cast<double>(status.revision),
+           status.text.c_str(), waits);
 }
 
 TerminalView* ViewOf(int control) {
@@ -206,6 +184,7 @@ void ShowAnswer() {
 WebFrontEnd::WebFrontEnd(const kit::SystemDescription& described) { system = &described; }
 
 void WebFrontEnd::WindowOpened(kit::Window& window) {
+  background = window.background;
   ui_open_window(window.title.c_str(), window.width, window.height,
                  static_cast<int>(window.background));
 }
@@ -223,7 +202,8 @@ void WebFrontEnd::FormCreated(kit::Form& created) {
     if (p.kind == kit::PlacedControl::Kind::Terminal && control.terminal && control.font) {
       views.push_back(TerminalView{static_cast<int>(i),
                                    kit::TerminalDisplay(*control.terminal, control.font,
-                                                        p.scrollback > 0),
+                                                        p.scrollback > 0, system->texts[kit::Text::newOutput]),
+                                   {},
                                    {}});
       width = views.back().display.Width();
       height = views.back().display.Height();
@@ -231,9 +211,14 @@ void WebFrontEnd::FormCreated(kit::Form& created) {
     }
     ui_add_control(static_cast<int>(i), static_cast<int>(p.kind), p.name.c_str(),
                    p.text.c_str(), p.x, p.y, width, height, p.min, p.max, control.value.c_str(),
-                   cellHeight, p.logfile.empty() ? 0 : 1);
+                   cellHeight, p.logfile.empty() ? 0 : 1,
+                   kit::IsConsole(control.terminal.get()) ? 1 : 0);
   }
-  ui_form_done();
+  std::string order;
+  for (int stop : kit::FocusOrder(created, *system)) {
+    order += (order.empty() ? "" : ",") + std::to_string(stop);
+  }
+  ui_form_done(order.c_str());
 }
 
 void WebFrontEnd::Wait(int what) {
@@ -287,7 +272,23 @@ EMSCRIPTEN_KEEPALIVE int web_wait_over() {
 
 EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 : 0; }
 
-// The selector's value as readers hear it (kit::SelectorValueText).
+// Where a key goes from the stop with the focus (a control's index, the
+// area's kFocusArea, or another number for anything else): a KeyAction.
+// `key` is a kit::Key or 0, `modifiers` KeyModifier bits.
+EMSCRIPTEN_KEEPALIVE int web_key_action(int stop, int key, int text, int paste, int modifiers) {
+  if (!web::form || !web::system) return static_cast<int>(kit::KeyAction::kNone);
+  kit::KeyPress press;
+  if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::Key::PageDown)) {
+    press.key = static_cast<kit::Key>(key);
+  }
+  press.text = text != 0;
+  press.paste = paste != 0;
+  press.modifiers = modifiers;
+  return static_cast<int>(
+      kit::KeyTarget(kit::FocusOf(*web::form, *web::system, stop), press));
+}
+
+// The selector's value as readers hear it ("4, Lineares Gleichungssystem").
 EMSCRIPTEN_KEEPALIVE const char* web_selector_said() {
   web::text = web::form && web::system ? kit::SelectorValueText(*web::form, *web::system) : "";
   return web::text.c_str();
@@ -298,38 +299,33 @@ EMSCRIPTEN_KEEPALIVE const char* web_selector_name() {
   return web::text.c_str();
 }
 
-// The row of a terminal where a reader who comes to it starts.
-EMSCRIPTEN_KEEPALIVE int web_newest_row(int control) {
-  const web::TerminalView* v = web::ViewOf(control);
-  return v ? kit::NewestRow(v->display.Model()) : 0;
-}
+// ---- The cross-hair ----
 
-// Brings a terminal's row into view, scrolling as little as it takes (the
-// reader's row, which the arrows move).
-EMSCRIPTEN_KEEPALIVE void web_show_row(int control, int row) {
-  web::TerminalView* v = web::ViewOf(control);
-  if (!v) return;
-  kit::TerminalDisplay& d = v->display;
-  const int lines = d.Model().VisibleLines();
-  if (row < d.Top()) d.ScrollTo(row);
-  if (row >= d.Top() + lines) d.ScrollTo(row - lines + 1);
-  web::Draw(*v);
+// Its pixel in the area's picture (-1 before there is one).
+EMSCRIPTEN_KEEPALIVE int web_cross_hair_x() {
+  const auto at = web::crossHair.At();
+  return at ? at->x : -1;
 }
-
-// What a click at window pixel (x, y) would read out, as readers hear it:
-// the cross-hair says where it stands.
-EMSCRIPTEN_KEEPALIVE const char* web_point_said(int x, int y) {
-  web::text = web::system && web::system->pointAt
-                  ? kit::SpokenRow(web::system->pointAt(x, y), *web::system)
-                  : "";
+EMSCRIPTEN_KEEPALIVE int web_cross_hair_y() {
+  const auto at = web::crossHair.At();
+  return at ? at->y : -1;
+}
+EMSCRIPTEN_KEEPALIVE void web_cross_hair_move(int key, int modifiers) {
+  web::crossHair.Move(static_cast<kit::Key>(key), modifiers);
+}
+EMSCRIPTEN_KEEPALIVE int web_cross_hair_click() { return web::crossHair.Click() ? 1 : 0; }
+// Where it stands, as readers hear it.
+EMSCRIPTEN_KEEPALIVE const char* web_cross_hair_said() {
+  web::text = web::system ? web::crossHair.Said(*web::system) : "";
   return web::text.c_str();
 }
 
-// The keys that edit or end the console's line, numbered as kit::LineKey.
+// ---- The console ----
+
+// The keys that edit or end the console's line, numbered as kit::Key.
 EMSCRIPTEN_KEEPALIVE void web_key(int key) {
-  if (key >= static_cast<int>(kit::LineKey::Backspace) &&
-      key <= static_cast<int>(kit::LineKey::Enter)) {
-    kit::ConsoleLineKey(static_cast<kit::LineKey>(key));
+  if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::Key::Enter)) {
+    kit::ConsoleKey(static_cast<kit::Key>(key));
   }
   web::ShowAnswer();
 }
@@ -347,6 +343,41 @@ EMSCRIPTEN_KEEPALIVE void web_paste(const char* utf8) {
   web::ShowAnswer();
 }
 
+// ---- Terminals ----
+
+// The row of a terminal where a reader who comes to it starts.
+EMSCRIPTEN_KEEPALIVE int web_newest_row(int control) {
+  const web::TerminalView* v = web::ViewOf(control);
+  return v ? kit::NewestRow(v->display.Model()) : 0;
+}
+
+// Brings a terminal's row into view, scrolling as little as it takes (the
+// reader's row, which the arrows move).
+EMSCRIPTEN_KEEPALIVE void web_show_row(int control, int row) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return;
+  v->display.ShowRow(row);
+  web::Draw(*v);
+}
+
+// A terminal's scrolling key (a KeyAction: a page either way, its first or
+// last row); returns the first row in view, where the reader goes.
+EMSCRIPTEN_KEEPALIVE int web_terminal_act(int control, int action) {
+  web::TerminalView* v = web::ViewOf(control);
+  if (!v) return 0;
+  kit::TerminalDisplay& d = v->display;
+  const int page = d.Model().VisibleLines();
+  switch (static_cast<kit::KeyAction>(action)) {
+    case kit::KeyAction::kPageUp: d.ScrollBy(-page); break;
+    case kit::KeyAction::kPageDown: d.ScrollBy(page); break;
+    case kit::KeyAction::kFirstRow: d.ScrollTo(0); break;
+    case kit::KeyAction::kLastRow: d.ScrollToEnd(); break;
+    default: break;
+  }
+  web::Draw(*v);
+  return d.Top();
+}
+
 // A wheel turned by `steps` steps toward the end of the text (negative: back).
 EMSCRIPTEN_KEEPALIVE void web_wheel(int control, int steps) {
   if (web::TerminalView* v = web::ViewOf(control)) {
@@ -355,51 +386,35 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(int control, int steps) {
   }
 }
 
-// Scrolls a terminal: how 0 by `amount` rows, 1 by `amount` pages, 2 to its
-// start (amount < 0) or end, 3 with the thumb's top at `amount` pixels.
-EMSCRIPTEN_KEEPALIVE void web_scroll(int control, int how, int amount) {
+// A finger's swipe: `rows` rows toward the end of the text.
+EMSCRIPTEN_KEEPALIVE void web_scroll_rows(int control, int rows) {
+  if (web::TerminalView* v = web::ViewOf(control)) {
+    v->display.ScrollBy(rows);
+    web::Draw(*v);
+  }
+}
+
+// A press at (x, y), in pixels of the terminal's picture, with the main
+// button of a mouse (`select`) or a finger; returns what it hit (a
+// kit::TerminalHit).
+EMSCRIPTEN_KEEPALIVE int web_terminal_press(int control, int x, int y, int select) {
   web::TerminalView* v = web::ViewOf(control);
-  if (!v) return;
-  kit::TerminalDisplay& d = v->display;
-  switch (how) {
-    case 0: d.ScrollBy(amount); break;
-    case 1: d.ScrollBy(amount * d.Model().VisibleLines()); break;
-    case 2: amount < 0 ? d.ScrollTo(0) : d.ScrollToEnd(); break;
-    case 3: d.ScrollTo(d.TopAtThumb(amount)); break;
-    default: return;
-  }
+  if (!v) return static_cast<int>(kit::TerminalHit::kNone);
+  const kit::TerminalHit hit = v->display.Press(x, y, select != 0);
   web::Draw(*v);
+  return static_cast<int>(hit);
 }
 
-// Where a press at (x, y), in pixels of the terminal's picture, lands on its
-// scroll bar: -1 above the thumb, 1 below it, 0 on it; 2 off the bar.
-EMSCRIPTEN_KEEPALIVE int web_scroll_bar(int control, int x, int y) {
-  const web::TerminalView* v = web::ViewOf(control);
-  if (!v || !v->display.HasScrollBar() || v->display.MaxTop() == 0 ||
-      x < v->display.RowsWidth() + 2 * kit::kTerminalFrame) {
-    return 2;
-  }
-  return v->display.ScrollBarSide(y);
-}
-
-EMSCRIPTEN_KEEPALIVE int web_thumb_y(int control) {
-  const web::TerminalView* v = web::ViewOf(control);
-  return v ? v->display.Thumb().y : 0;
-}
-
-// Selecting with the pointer at (x, y), in pixels of the terminal's picture:
-// `extend` 0 begins a selection there, 1 drags it there.
-EMSCRIPTEN_KEEPALIVE void web_select(int control, int extend, int x, int y) {
+// The pressed pointer moved to (x, y): false when the press drags nothing.
+EMSCRIPTEN_KEEPALIVE int web_terminal_drag(int control, int x, int y) {
   web::TerminalView* v = web::ViewOf(control);
-  if (!v) return;
-  const kit::TextPlace place =
-      v->display.PlaceAt(x - kit::kTerminalFrame, y - kit::kTerminalFrame);
-  if (extend) {
-    v->display.SelectTo(place);
-  } else {
-    v->display.SelectFrom(place);
-  }
+  if (!v || !v->display.DragTo(x, y)) return 0;
   web::Draw(*v);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_terminal_release(int control) {
+  if (web::TerminalView* v = web::ViewOf(control)) v->display.Release();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_selected_text(int control) {
@@ -427,6 +442,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_terminal_text(int control) {
   web::text = v ? kit::TerminalText(v->display.Model()) : "";
   return web::text.c_str();
 }
+
+// ---- Files ----
 
 // The picture the area shows, as a PNG (png != 0) or BMP file; its size in
 // web_file_size. Empty before the area shows anything.

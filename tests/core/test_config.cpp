@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,39 @@ TEST(ConfigItems, KeysAreFoundTrimmedValuesAsWritten) {
   EXPECT_EQ(ConfigFind(items, "bgcolor"), "e0e0e0");
   EXPECT_EQ(ConfigFind(items, "ys"), std::nullopt);
   EXPECT_EQ(ConfigFind(items, "TITLE"), std::nullopt);  // no "=": a key without value
+}
+
+TEST(ConfigInt, KeyedIntegerClampedOrFallback) {
+  const auto items = ConfigItems("T,x=50%,y=150%,xs=99999999999,ys=-3,a=7x,b=,c=+12 ,d=%");
+  EXPECT_EQ(ConfigInt(items, "x", 1, 0, 100), 50);     // a percentage reads as its number
+  EXPECT_EQ(ConfigInt(items, "y", 1, 0, 100), 100);    // clamped to the top
+  EXPECT_EQ(ConfigInt(items, "xs", 1, 100, 8192), 8192);
+  EXPECT_EQ(ConfigInt(items, "ys", 1, 100, 8192), 100);  // clamped to the bottom
+  EXPECT_EQ(ConfigInt(items, "a", 17, 0, 100), 17);    // no integer: the fallback
+  EXPECT_EQ(ConfigInt(items, "b", 17, 0, 100), 17);
+  EXPECT_EQ(ConfigInt(items, "c", 17, 0, 100), 12);
+  EXPECT_EQ(ConfigInt(items, "d", 17, 0, 100), 17);    // a bare percent sign
+  EXPECT_EQ(ConfigInt(items, "missing", 17, 0, 100), 17);
+}
+
+TEST(ConfigColour, NamesAndHexDigits) {
+  struct Case {
+    const char* value;
+    std::uint32_t colour;
+  };
+  constexpr std::uint32_t kFallback = 0x123456;
+  const Case cases[] = {
+      {"white", 0xFFFFFF},   {"WHITE", 0xFFFFFF},   {"Black", 0x000000},
+      {"e0e0e0", 0xE0E0E0},  {"E0e0E0", 0xE0E0E0},  {"ff", 0x0000FF},
+      {"0", 0x000000},       {" abc ", 0x000ABC},   {"", kFallback},
+      {"1234567", kFallback}, {"12g456", kFallback}, {"0x1234", kFallback},
+      {"red", kFallback},    {"-1", kFallback},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("bgcolor=") + c.value;
+    EXPECT_EQ(ConfigColour(ConfigItems(text), "bgcolor", kFallback), c.colour) << '"' << c.value << '"';
+  }
+  EXPECT_EQ(ConfigColour(ConfigItems("x=1"), "bgcolor", kFallback), kFallback);
 }
 
 }  // namespace

@@ -19,17 +19,17 @@ TEST(ConsoleLineTest, AcceptsPrintableBytesUpToTheCap) {
   ConsoleLine line;
   // DEL (127) is what the Delete key sends: a control character.
   for (int ch : {0, 8, 10, 13, 27, 31, 127, 255}) {
-    EXPECT_FALSE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
+    EXPECT_FALSE(line.Insert(static_cast<std::uint8_t>(ch))) << ch;
   }
   EXPECT_EQ(line.Text(), "");
-  for (int ch : {32, 126, 128, 254}) EXPECT_TRUE(line.Key(static_cast<std::uint8_t>(ch))) << ch;
+  for (int ch : {32, 126, 128, 254}) EXPECT_TRUE(line.Insert(static_cast<std::uint8_t>(ch))) << ch;
   EXPECT_EQ(line.Text(), "\x20\x7e\x80\xfe");
 
-  while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Key('x'));
-  EXPECT_FALSE(line.Key('y'));  // the 256th
+  while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Insert('x'));
+  EXPECT_FALSE(line.Insert('y'));  // the 256th
   EXPECT_EQ(line.Text().size(), 255u);
   EXPECT_TRUE(line.Backspace());
-  EXPECT_TRUE(line.Key('y'));
+  EXPECT_TRUE(line.Insert('y'));
   EXPECT_EQ(line.Text().back(), 'y');
 }
 
@@ -40,7 +40,7 @@ TEST(ConsoleLineTest, EchoStaysInStepWithTheLine) {
   ConsoleLine line;
   Terminal echo(10, 1, 0);
   for (int ch : {0x61, 0x62, 0x7f, 0x08, 0x1b, 0x35}) {  // a, b, DEL, BS, ESC, 5
-    if (line.Key(static_cast<std::uint8_t>(ch))) echo.Write(std::string(1, static_cast<char>(ch)));
+    if (line.Insert(static_cast<std::uint8_t>(ch))) echo.Write(std::string(1, static_cast<char>(ch)));
   }
   if (line.Backspace()) echo.EraseBack();
   EXPECT_EQ(line.Text(), "ab");
@@ -51,11 +51,11 @@ TEST(ConsoleLineTest, EchoStaysInStepWithTheLine) {
 TEST(ConsoleLineTest, BackspaceAndTake) {
   ConsoleLine line;
   EXPECT_FALSE(line.Backspace());
-  line.Key('1');
-  line.Key('2');
+  line.Insert('1');
+  line.Insert('2');
   EXPECT_TRUE(line.Backspace());
   EXPECT_EQ(line.Text(), "1");
-  line.Key('5');
+  line.Insert('5');
   EXPECT_EQ(line.Take(), "15");
   EXPECT_EQ(line.Text(), "");
   EXPECT_FALSE(line.Backspace());
@@ -69,13 +69,13 @@ bool Press(ConsoleLine& line, std::string_view keys) {
   bool result = false;
   for (char k : keys) {
     switch (k) {
-      case '<': result = line.Move(CursorMove::Left); break;
-      case '>': result = line.Move(CursorMove::Right); break;
-      case '[': result = line.Move(CursorMove::Home); break;
-      case ']': result = line.Move(CursorMove::End); break;
+      case '<': result = line.Move(Key::Left); break;
+      case '>': result = line.Move(Key::Right); break;
+      case '[': result = line.Move(Key::Home); break;
+      case ']': result = line.Move(Key::End); break;
       case '#': result = line.Backspace(); break;
       case '~': result = line.Delete(); break;
-      default: result = line.Key(static_cast<std::uint8_t>(k));
+      default: result = line.Insert(static_cast<std::uint8_t>(k));
     }
   }
   return result;
@@ -120,15 +120,15 @@ TEST(ConsoleLineTest, EditingKeys) {
 
 TEST(ConsoleLineTest, CapHoldsWithTheCursorInTheMiddle) {
   ConsoleLine line;
-  line.Key('a');
-  while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Key('x'));
-  line.Move(CursorMove::Home);
-  line.Move(CursorMove::Right);
-  EXPECT_FALSE(line.Key('y'));
+  line.Insert('a');
+  while (line.Text().size() < static_cast<std::size_t>(kConsoleLineMax)) ASSERT_TRUE(line.Insert('x'));
+  line.Move(Key::Home);
+  line.Move(Key::Right);
+  EXPECT_FALSE(line.Insert('y'));
   EXPECT_EQ(line.Cursor(), 1);
   EXPECT_TRUE(line.Delete());  // room for one
-  EXPECT_TRUE(line.Key('y'));
-  EXPECT_FALSE(line.Key('z'));
+  EXPECT_TRUE(line.Insert('y'));
+  EXPECT_FALSE(line.Insert('z'));
   EXPECT_EQ(line.Text().size(), 255u);
   EXPECT_EQ(line.Text().substr(0, 3), "ayx");
   EXPECT_EQ(line.Cursor(), 2);
@@ -140,7 +140,7 @@ TEST(ConsoleLineTest, TakeGivesTheTextAndEmptiesTheLine) {
   EXPECT_EQ(line.Take(), "012");
   EXPECT_EQ(line.Text(), "");
   EXPECT_EQ(line.Cursor(), 0);
-  EXPECT_FALSE(line.Move(CursorMove::End));
+  EXPECT_FALSE(line.Move(Key::End));
   Press(line, "5");
   EXPECT_EQ(line.Take(), "5");
 }

@@ -122,6 +122,105 @@ TEST(TerminalDisplayTest, FrameAndScrollBar) {
   // Without scroll-back: no bar.
   TerminalDisplay plain(t, &Font(), false);
   EXPECT_EQ(plain.Width(), framed);
+
+  // With nothing to scroll back to, the bar's column is the window's, and a
+  // press there hits nothing.
+  Terminal few(5, 4, 100);
+  few.Write("1\n2");
+  TerminalDisplay short_(few, &Font(), true);
+  short_.Follow();
+  const Picture& bare = short_.Render(colours, false);
+  for (int x : {framed, framed + 7, framed + kScrollBarWidth - 1}) {
+    EXPECT_EQ(bare.Pixel(x, 50), colours.window) << x;
+  }
+  EXPECT_EQ(short_.HitAt(framed + 7, 50), TerminalHit::kNone);
+}
+
+// Output below the rows in view is marked at their lower right corner by the
+// marker's text in the small font, on the marker's colour; a press on it
+// brings the newest rows back, and the marker goes.
+TEST(TerminalDisplayTest, TheMarkerOfNewOutput) {
+  Terminal t(20, 4, 100);
+  for (int i = 1; i < 20; ++i) t.Write("\n" + std::to_string(i));
+  TerminalDisplay d(t, &Font(), true, "\xE2\x96\xBC neu");  // "▼ neu"
+  d.Follow();
+  d.ScrollTo(0);
+  EXPECT_EQ(d.Marker().width, 0);
+  t.Write("\nnew");
+  d.Follow();
+  ASSERT_TRUE(d.NewOutputBelow());
+  const TerminalDisplay::Box box = d.Marker();
+  // Five cells of 9 pixels, 4 pixels of room each side, 15 + 2 high, a
+  // pixel from the rows' corner (the rows end at 2 + 240 and 2 + 96).
+  EXPECT_EQ(box.width, 5 * 9 + 8);
+  EXPECT_EQ(box.height, 17);
+  EXPECT_EQ(box.x + box.width, kTerminalFrame + 240 - 1);
+  EXPECT_EQ(box.y + box.height, kTerminalFrame + 96 - 1);
+
+  const TerminalColours colours;
+  const Picture& p = d.Render(colours, false);
+  // The text drawn independently: the 9x15 font's glyphs, the triangle
+  // among kFontSymbols.
+  const BitmapFont& small = *FindFont("9x15");
+  Picture expected(box.width, box.height, colours.marker);
+  for (int cx : {0, box.width - 1}) {
+    for (int cy : {0, box.height - 1}) expected.SetPixel(cx, cy, colours.paper);
+  }
+  const char32_t text[] = {U'\u25BC', U' ', U'n', U'e', U'u'};
+  for (int i = 0; i < 5; ++i) {
+    const std::uint8_t* glyph = small.GlyphOf(text[i]);
+    ASSERT_TRUE(glyph != nullptr || text[i] == U' ') << i;
+    for (int gy = 0; glyph && gy < 15; ++gy) {
+      for (int gx = 0; gx < 9; ++gx) {
+        if (glyph[gy * 9 + gx]) expected.SetPixel(4 + i * 9 + gx, 1 + gy, colours.markerInk);
+      }
+    }
+  }
+  int differing = 0;
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      differing += p.Pixel(box.x + x, box.y + y) != expected.Pixel(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+
+  EXPECT_EQ(d.HitAt(box.x, box.y + 1), TerminalHit::kMarker);
+  EXPECT_EQ(d.HitAt(box.x - 1, box.y + 1), TerminalHit::kRows);
+  EXPECT_TRUE(d.Stale(false) == false);
+  EXPECT_EQ(d.Press(box.x + 5, box.y + 5, true), TerminalHit::kMarker);
+  EXPECT_EQ(d.Top(), d.MaxTop());
+  EXPECT_FALSE(d.NewOutputBelow());
+  EXPECT_TRUE(d.Stale(false));  // the marker is to go from the picture
+  EXPECT_EQ(d.Marker().width, 0);
+}
+
+// A press on the rows begins a selection, which a drag extends; dragged past
+// the bottom edge, the rows scroll along.
+TEST(TerminalDisplayTest, PressAndDragSelect) {
+  Terminal t(10, 2, 10);
+  t.Write("ab\ncd\nef\ngh");
+  TerminalDisplay d(t, &Font(), true);
+  d.Follow();
+  d.ScrollTo(1);  // "cd", "ef" in view
+  const int f = kTerminalFrame;
+  EXPECT_EQ(d.Press(f + kCell, f + 5, true), TerminalHit::kRows);
+  EXPECT_TRUE(d.DragTo(f + 2 * kCell, f + kLine + 5));
+  EXPECT_EQ(d.SelectedText(), "d\nef");
+  EXPECT_TRUE(d.DragTo(f + kCell, d.Height() + 3));
+  EXPECT_EQ(d.Top(), 2);
+  EXPECT_EQ(d.SelectedText(), "d\nef\ng");
+  d.Release();
+  // A finger's press on the rows selects nothing.
+  d.SelectFrom(TextPlace{0, 0});
+  EXPECT_EQ(d.Press(f + kCell, f + 5, false), TerminalHit::kRows);
+  EXPECT_FALSE(d.DragTo(f + 3 * kCell, f + 5));
+  EXPECT_FALSE(d.HasSelection());
+
+  // A row comes into view with as little scrolling as it takes.
+  for (const auto& [row, top] : {std::pair{0, 0}, {1, 0}, {3, 2}, {2, 2}}) {
+    d.ShowRow(row);
+    EXPECT_EQ(d.Top(), top) << row;
+  }
 }
 
 // A press on the bar pages toward its side of the thumb, which is where the
@@ -147,23 +246,38 @@ TEST(TerminalDisplayTest, ScrollBarPressesAndTheDraggedThumb) {
     const char* name;
     int top;
     int y;
-    int side;
+    TerminalHit hit;
+    int topAfterPress;
   } cases[] = {
-      {"at the end, above the thumb", 16, 79, -1},
-      {"at the end, on its top", 16, 80, 0},
-      {"at the end, on its foot", 16, 99, 0},
-      {"at the start, below the thumb", 0, 20, 1},
-      {"in the middle, above", 8, 39, -1},
-      {"in the middle, on it", 8, 40, 0},
-      {"in the middle, below", 8, 60, 1},
+      {"at the end, above the thumb", 16, 79, TerminalHit::kPageUp, 12},
+      {"at the end, on its top", 16, 80, TerminalHit::kThumb, 16},
+      {"at the end, on its foot", 16, 99, TerminalHit::kThumb, 16},
+      {"at the start, below the thumb", 0, 20, TerminalHit::kPageDown, 4},
+      {"in the middle, above", 8, 39, TerminalHit::kPageUp, 4},
+      {"in the middle, on it", 8, 40, TerminalHit::kThumb, 8},
+      {"in the middle, below", 8, 60, TerminalHit::kPageDown, 12},
   };
   for (const Case& c : cases) {
     d.ScrollTo(c.top);
     const TerminalDisplay::Span drawn = drawnThumb();
     EXPECT_EQ(d.Thumb().y, drawn.y) << c.name;
     EXPECT_EQ(d.Thumb().height, drawn.height) << c.name;
-    EXPECT_EQ(d.ScrollBarSide(c.y), c.side) << c.name;
+    EXPECT_EQ(d.HitAt(framed + 7, c.y), c.hit) << c.name;
+    EXPECT_EQ(d.Press(framed + 7, c.y, true), c.hit) << c.name;
+    EXPECT_EQ(d.Top(), c.topAfterPress) << c.name;
+    d.Release();
   }
+  EXPECT_EQ(d.HitAt(framed - 1, 50), TerminalHit::kRows);  // the frame is the rows'
+  // The thumb dragged from its middle: it moves by the pointer's way.
+  d.ScrollTo(8);
+  ASSERT_EQ(d.Press(framed + 7, 50, true), TerminalHit::kThumb);
+  EXPECT_TRUE(d.DragTo(framed + 7, 50 + 25));
+  EXPECT_EQ(d.Top(), 13);  // the thumb's top from 40 to 65
+  EXPECT_TRUE(d.DragTo(0, -400));
+  EXPECT_EQ(d.Top(), 0);
+  d.Release();
+  EXPECT_FALSE(d.DragTo(0, 50));
+  EXPECT_EQ(d.Top(), 0);
   // 80 pixels of travel for 16 rows: 5 pixels a row, rounded; beyond the
   // ends, the ends.
   for (const auto& [y, top] : {std::pair{0, 0}, {-30, 0}, {12, 2}, {13, 3}, {40, 8}, {80, 16},

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "platform/core/keyboard.h"
+#include "platform/core/layout.h"
+#include "platform/core/terminal_display.h"
+
 namespace web {
 namespace {
 
@@ -38,6 +42,10 @@ TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
        "a@b.c @nosuch@ - @"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillPage(c.page, system), c.filled) << c.name;
+  // The script's modules, each fetched at once.
+  EXPECT_EQ(FillPage("@modulePreloads@", system, {"ui/a.js", "ui/b&c.js"}),
+            "<link rel=\"modulepreload\" href=\"ui/a.js\">\n"
+            "<link rel=\"modulepreload\" href=\"ui/b&amp;c.js\">");
 
   // The description as a script's object: JSON, with nothing that could end
   // the script element it stands in.
@@ -56,6 +64,18 @@ TEST(WebPageTest, PlaceholdersTakeTheSystemsTexts) {
             std::string::npos)
       << object;
   EXPECT_EQ(object.find("</"), std::string::npos);
+  // The numbers the page shares with the core, by their names there.
+  EXPECT_NE(object.find(R"("keys": {"Backspace": 1, "Delete": 2, "Left": 3, )"), std::string::npos)
+      << object;
+  for (const std::string& entry :
+       {std::string(R"("Enter": )") + std::to_string(static_cast<int>(kit::Key::Enter)),
+        std::string(R"("console": )") + std::to_string(static_cast<int>(kit::KeyAction::kConsole)),
+        std::string(R"("marker": )") + std::to_string(static_cast<int>(kit::TerminalHit::kMarker)),
+        std::string(R"("terminal": )") +
+            std::to_string(static_cast<int>(kit::PlacedControl::Kind::Terminal)),
+        std::string(R"("focusArea": -1)")}) {
+    EXPECT_NE(object.find(entry), std::string::npos) << entry;
+  }
 
   // The manifest takes the texts inside its JSON strings.
   EXPECT_EQ(FillJson(R"({"description": "@help@", "x": "@saveBmp@ @nosuch@"})", system),

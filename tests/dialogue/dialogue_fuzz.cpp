@@ -160,7 +160,8 @@ Outcome Run(const std::string& script, unsigned seed, std::string& why) {
     outcome = kScriptError;  // a typed line while the system waited for an event
     why = frontEnd.Error();
   } else if (!ProgramRunning()) {
-    outcome = kRanOut;  // only the end of the script stops the run: ENDE leaves it running
+    // Only the end of the script stops the run: ENDE leaves it running.
+    outcome = kRanOut;
   }
   inRun = false;
   kit::SetFrontEnd(nullptr);

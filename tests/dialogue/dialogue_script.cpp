@@ -148,7 +148,7 @@ std::string ChoiceAnswer(Rng& rng, int first, int last) {
 // outside the console's set dropped, at most kConsoleLineMax of them.
 std::string Edited(const std::string& utf8) {
   kit::ConsoleLine line;
-  for (char ch : kit::Utf8ToCp1252(utf8, 0)) line.Key(static_cast<std::uint8_t>(ch));
+  for (char ch : kit::Utf8ToCp1252(utf8, 0)) line.Insert(static_cast<std::uint8_t>(ch));
   return line.Text();
 }
 

@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QTest>
@@ -324,7 +323,6 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
       {"end", Qt::Key_End, Qt::NoModifier, "Zeile 12"},
       {"ctrl+home", Qt::Key_Home, Qt::ControlModifier, ""},
   };
-  auto* bar = term->findChild<QScrollBar*>();
   for (const Step& step : steps) {
     told_.clear();
     Key(step.key, step.modifiers);
@@ -334,8 +332,8 @@ TEST_F(AccessTest, ArrowsReadATerminalRowByRow) {
     EXPECT_TRUE(caretTold) << step.name;
     // The reader's row is in view.
     const int row = text->text(0, text->cursorPosition()).count('\n');
-    EXPECT_GE(row, bar->value()) << step.name;
-    EXPECT_LT(row, bar->value() + 4) << step.name;
+    EXPECT_GE(row, term->Top()) << step.name;
+    EXPECT_LT(row, term->Top() + 4) << step.name;
   }
 }
 

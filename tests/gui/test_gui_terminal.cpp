@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTest>
 #include <QContextMenuEvent>
 #include <QTimer>
@@ -64,7 +63,11 @@ class TerminalViewTest : public ::testing::Test {
     EXPECT_NE(view, nullptr) << name;
     return view;
   }
-  static QScrollBar* Bar(TerminalView* view) { return view->findChild<QScrollBar*>(); }
+  // The colour in the middle of the scroll bar's column.
+  static QRgb BarColour(TerminalView* view) {
+    const QImage image = view->grab().toImage();
+    return image.pixel(image.width() - 2, image.height() / 2) & 0xFFFFFF;
+  }
   // The middle of cell (column, line) of a view.
   static QPoint Cell(int column, int line) {
     return QPoint(kFrame + column * kCell + kCell / 2, kFrame + line * kLine + kLine / 2);
@@ -155,41 +158,50 @@ TEST_F(TerminalViewTest, PasteTypesTheFirstLineOfTheClipboard) {
 
 TEST_F(TerminalViewTest, OutputIsFollowedUnlessTheUserScrolledBack) {
   TerminalView* term = View("term");  // 4 lines
-  QScrollBar* bar = Bar(term);
-  EXPECT_FALSE(bar->isVisibleTo(term));  // nothing to scroll back to yet
-  // Its column shows the panel's background meanwhile.
-  const QImage empty = term->grab().toImage();
-  EXPECT_EQ(empty.pixel(empty.width() - 3, empty.height() / 2) & 0xFFFFFF,
-            term->palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+  // Nothing to scroll back to yet: the bar's column shows the panel's
+  // background.
+  const QRgb window = term->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+  EXPECT_EQ(BarColour(term), window);
   for (int i = 1; i <= 20; ++i) Print("term", "\nZeile " + std::to_string(i));
-  EXPECT_TRUE(bar->isVisibleTo(term));
-  EXPECT_EQ(bar->value(), bar->maximum());
-  EXPECT_EQ(bar->maximum(), 17);  // 21 rows, the first one empty
+  EXPECT_NE(BarColour(term), window);
+  EXPECT_EQ(term->Top(), 17);  // 21 rows, the first one empty
   EXPECT_FALSE(term->NewOutputMarked());
 
   // One wheel step back: three lines; more output leaves the rows in place.
   Wheel(term, 120);
-  EXPECT_EQ(bar->value(), 14);
+  EXPECT_EQ(term->Top(), 14);
   Print("term", "\nneu");
-  EXPECT_EQ(bar->value(), 14);
-  EXPECT_EQ(bar->maximum(), 18);
+  EXPECT_EQ(term->Top(), 14);
   EXPECT_TRUE(term->NewOutputMarked());
   EXPECT_GT(MarkerPixels(term), 0);
 
   // Back at the end, the marker goes and output is followed again.
   QTest::keyClick(term, Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(bar->value(), 18);
+  EXPECT_EQ(term->Top(), 18);
   EXPECT_FALSE(term->NewOutputMarked());
   EXPECT_EQ(MarkerPixels(term), 0);
   Print("term", "\nnoch");
-  EXPECT_EQ(bar->value(), 19);
+  EXPECT_EQ(term->Top(), 19);
+
+  // A press on the marker, and on the scroll bar above its thumb and below.
+  Wheel(term, 120);
+  Print("term", "\nneu");
+  ASSERT_TRUE(term->NewOutputMarked());
+  const QPoint marker(kFrame + 55 * kCell - 10, kFrame + 4 * kLine - 6);  // the rows' lower right
+  QTest::mouseClick(term, Qt::LeftButton, {}, marker);
+  EXPECT_FALSE(term->NewOutputMarked());
+  EXPECT_EQ(term->Top(), 20);
+  const QPoint barTop(term->width() - 7, 2);
+  QTest::mouseClick(term, Qt::LeftButton, {}, barTop);
+  EXPECT_EQ(term->Top(), 16);  // a page of 4 rows
+  QTest::mouseClick(term, Qt::LeftButton, {}, QPoint(term->width() - 7, term->height() - 2));
+  EXPECT_EQ(term->Top(), 20);
 }
 
 TEST_F(TerminalViewTest, WheelAndScrollKeys) {
   TerminalView* term = View("term");
-  QScrollBar* bar = Bar(term);
   for (int i = 1; i <= 40; ++i) Print("term", "\n" + std::to_string(i));
-  const int end = bar->maximum();
+  const int end = term->Top();
   struct Step {
     const char* name;
     std::function<void()> act;
@@ -207,7 +219,7 @@ TEST_F(TerminalViewTest, WheelAndScrollKeys) {
   };
   for (const Step& step : steps) {
     step.act();
-    EXPECT_EQ(bar->value(), step.top) << step.name;
+    EXPECT_EQ(term->Top(), step.top) << step.name;
   }
 }
 
@@ -279,9 +291,12 @@ TEST_F(TerminalViewTest, GlyphsStayCrispAtHighPixelRatios) {
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::red);
     view->render(&image);
-    const int x0 = static_cast<int>(std::lround(kFrame * dpr));
-    const int y0 = x0;
-    const int w = static_cast<int>(fieldWidth * dpr), h = static_cast<int>(fieldHeight * dpr);
+    // The picture at the largest whole factor, in the middle of the height.
+    const int factor = static_cast<int>(dpr);
+    const int room = static_cast<int>(std::lround(view->height() * dpr)) - view->height() * factor;
+    const int x0 = kFrame * factor;
+    const int y0 = room / 2 + kFrame * factor;
+    const int w = fieldWidth * factor, h = fieldHeight * factor;
     int ink = 0, other = 0;
     for (int y = y0; y < y0 + h; ++y) {
       for (int x = x0; x < x0 + w; ++x) {
@@ -304,21 +319,20 @@ TEST_F(TerminalViewTest, GlyphsStayCrispAtHighPixelRatios) {
     for (int y = kFrame; y < kFrame + fieldHeight; ++y) {
       for (int x = kFrame; x < kFrame + fieldWidth; ++x) plainInk += (plain.pixel(x, y) & 0xFFFFFF) == 0;
     }
-    const int factor = static_cast<int>(dpr);
     EXPECT_GT(plainInk, 0);
     EXPECT_EQ(ink, plainInk * factor * factor);
   }
 }
 
-TEST_F(TerminalViewTest, EnterInTheSelectorRunsItsAction) {
+TEST_F(TerminalViewTest, EnterInTheSelectorPressesStart) {
   auto* selector = frontEnd_.Window()->findChild<qtfront::UpDownField*>("udwahl");
   ASSERT_NE(selector, nullptr);
-  int runs = 0;
-  selector->SetEnterAction([&] { ++runs; });
   QTest::keyClick(selector->Field(), Qt::Key_Return);
   QTest::keyClick(selector->Field(), Qt::Key_Enter);
   QTest::keyClick(selector->Field(), Qt::Key_5);
-  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(kit::PendingEvents(), 2);
+  EXPECT_TRUE(IsControlEvent(controlPanel, WaitEvent(), "btStart"));
+  EXPECT_TRUE(IsControlEvent(controlPanel, WaitEvent(), "btStart"));
   EXPECT_EQ(selector->Field()->text(), "05");
 }
 

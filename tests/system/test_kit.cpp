@@ -88,12 +88,12 @@ TEST_P(ConsoleKeys, EditTheLineAndItsEcho) {
   frontEnd_.steps = {[&] {
     for (const char* k = c.keys; *k; ++k) {
       if (*k == '\b') {
-        kit::ConsoleBackspace();
+        kit::ConsoleKey(kit::Key::Backspace);
       } else {
-        kit::ConsoleKey(static_cast<std::uint8_t>(*k));
+        kit::ConsoleType(std::string(1, *k));
       }
     }
-    kit::ConsoleEnter();
+    kit::ConsoleKey(kit::Key::Enter);
   }};
   EXPECT_EQ(ReadInt("\n ?   ", 0), c.value);
   EXPECT_EQ(LastRow("term3"), c.echo);
@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
 void PressKeys(std::string_view keys) {
   for (char k : keys) {
     switch (k) {
-      case '<': kit::ConsoleMove(kit::CursorMove::Left); break;
-      case '>': kit::ConsoleMove(kit::CursorMove::Right); break;
-      case '[': kit::ConsoleMove(kit::CursorMove::Home); break;
-      case ']': kit::ConsoleMove(kit::CursorMove::End); break;
-      case '#': kit::ConsoleBackspace(); break;
-      case '~': kit::ConsoleDelete(); break;
-      default: kit::ConsoleKey(static_cast<std::uint8_t>(k));
+      case '<': kit::ConsoleKey(kit::Key::Left); break;
+      case '>': kit::ConsoleKey(kit::Key::Right); break;
+      case '[': kit::ConsoleKey(kit::Key::Home); break;
+      case ']': kit::ConsoleKey(kit::Key::End); break;
+      case '#': kit::ConsoleKey(kit::Key::Backspace); break;
+      case '~': kit::ConsoleKey(kit::Key::Delete); break;
+      default: kit::ConsoleType(std::string(1, k));
     }
   }
 }
@@ -136,7 +136,7 @@ TEST_P(ConsoleEditing, CursorKeysEditTheAnswer) {
   const EditCase& c = GetParam();
   frontEnd_.steps = {[&] {
     PressKeys(c.keys);
-    kit::ConsoleEnter();
+    kit::ConsoleKey(kit::Key::Enter);
   }};
   EXPECT_EQ(ReadReal("\n ?   ", 0.0), c.value);
   EXPECT_EQ(LastRow("term3"), c.echo);
@@ -163,7 +163,7 @@ TEST_F(KitTest, ConsoleShowsTheAnswerAroundTheCursor) {
     shown.push_back(LastRow("term3"));
     PressKeys("[");
     shown.push_back(LastRow("term3"));
-    kit::ConsoleEnter();
+    kit::ConsoleKey(kit::Key::Enter);
   }};
   EXPECT_EQ(ReadInt("\n ?   ", 0), INT_MAX);
   EXPECT_EQ(shown, (std::vector<std::string>{" ?   67890123456789", " ?   123456789012345"}));
@@ -188,7 +188,7 @@ TEST_P(ConsolePasting, PasteTypesTheFirstLine) {
   frontEnd_.steps = {[&] {
                        PressKeys(c.keys);
                        kit::ConsolePaste(c.pasted);
-                       if (c.enter) kit::ConsoleEnter();
+                       if (c.enter) kit::ConsoleKey(kit::Key::Enter);
                      },
                      [] { kit::ConsoleTypeLine("8"); }};
   EXPECT_EQ(ReadInt("\n ?   ", 0), c.value);
@@ -229,7 +229,7 @@ TEST_P(ConsoleTypeAhead, KeysAfterEnterAnswerTheNextReads) {
     std::string_view typed = c.typed;
     for (std::size_t b; (b = typed.find('\b')) != std::string_view::npos; typed.remove_prefix(b + 1)) {
       kit::ConsoleType(typed.substr(0, b));
-      kit::ConsoleBackspace();
+      kit::ConsoleKey(kit::Key::Backspace);
     }
     kit::ConsoleType(typed);
     takenAfterEnter = kit::ConsoleTakesKeys();
@@ -268,8 +268,8 @@ TEST_F(KitTest, LineKeepsAtMost255Characters) {
 }
 
 TEST_F(KitTest, KeysOutsideAReadAreIgnored) {
-  kit::ConsoleKey('5');
-  kit::ConsoleEnter();
+  kit::ConsoleType("5");
+  kit::ConsoleKey(kit::Key::Enter);
   frontEnd_.steps = {[] { kit::ConsoleTypeLine("8"); }};
   EXPECT_EQ(ReadInt("\n", 0), 8);
 }
@@ -280,6 +280,23 @@ TEST_F(KitTest, EndOfRunDuringReadGivesDefaultsAtOnce) {
   EXPECT_EQ(ReadReal("?", 1.5), 1.5);
   EXPECT_EQ(WaitEvent(), 0);
   EXPECT_FALSE(ProgramRunning());
+}
+
+// A halt ends the run as closing the window does, and from then on the
+// terminals and the log take nothing more.
+TEST_F(KitTest, AHaltEndsTheRunAndWritesNothingMore) {
+  EXPECT_EQ(TerminalPrint(controlPanel, "term", "before"), 1);
+  frontEnd_.steps = {[] { kit::Halt(); }, [] { FAIL() << "waited after the halt"; }};
+  EXPECT_EQ(WaitEvent(), 0);
+  EXPECT_TRUE(kit::Halted());
+  EXPECT_FALSE(ProgramRunning());
+  EXPECT_EQ(ReadInt("?", 4), 4);
+  EXPECT_EQ(TerminalPrint(controlPanel, "term", "after"), 0);
+  ConsolePrint("after");
+  CloseWindow(mainWindow);
+  EXPECT_EQ(AllText("term"), "before");
+  EXPECT_EQ(AllText("term3"), "");
+  EXPECT_EQ(ReadFile("terminal.txt").find("after"), std::string::npos);
 }
 
 TEST_F(KitTest, EventsDuringAReadAreQueuedUpTo64) {

@@ -234,6 +234,24 @@ TEST_F(ReplayRun, ScriptErrorLeavesTheFilesAsTheyStand) {
   EXPECT_EQ(ReadFile("terminal.txt").find("after the halt"), std::string::npos);
 }
 
+// A typed line where the system waits for an event stops the run there: the
+// log keeps what was written up to it, and neither DIR nor the report is
+// written, so that no batch job takes them for a result.
+TEST_F(ReplayRun, AScriptErrorStopsTheRunWhereItStands) {
+  Outcome o = Replay("--replay script.txt --out out --report sheet.html",
+                     "@start 0\n1\n-2\n-3\n1\n5\n@start 0\n@ende\n");
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "tambrix: script.txt: line 6: typed line, but the system waits for a button "
+                   "or a click\n");
+  const std::string log = ReadFile("terminal.txt");
+  const std::size_t integral = log.find("Integralwert");
+  ASSERT_NE(integral, std::string::npos);
+  EXPECT_EQ(log.find("Integralwert", integral + 1), std::string::npos) << "ran on after the error";
+  EXPECT_TRUE(std::filesystem::is_directory("out"));
+  EXPECT_TRUE(std::filesystem::is_empty("out"));
+  EXPECT_FALSE(std::filesystem::exists("sheet.html"));
+}
+
 // A run that completes but cannot write one of its files completely exits
 // with 4 and names each such file once; the other files are still written.
 TEST_F(ReplayRun, UnwritableFilesGiveStatusFour) {

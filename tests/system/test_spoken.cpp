@@ -211,11 +211,11 @@ TEST_F(SystemTest, TheTypedLineIsHeardOnceEntered) {
       Take(heard);
       ++waits;
       if (waits == 1) {
-        kit::ConsoleKey('4');
+        kit::ConsoleType("4");
       } else if (waits <= 30) {
-        kit::ConsoleKey(static_cast<std::uint8_t>('0' + waits % 10));
+        kit::ConsoleType(std::string(1, static_cast<char>('0' + waits % 10)));
       } else if (waits == 31) {
-        kit::ConsoleEnter();
+        kit::ConsoleKey(kit::Key::Enter);
       } else {
         kit::EndRun();
       }

@@ -3,7 +3,7 @@
 // program 0 (a = 1, b = -2, c = -3, the standard scale) whose terminals must
 // be the native replay's: a tablet's on-screen keyboard and input method and
 // a finger on the report; keys typed ahead of the program, in separate tasks
-// and all in one; axe-core, the announcements, the terminals' names and
+// and all in one; the marker of output below a report scrolled back; axe-core, the announcements, the terminals' names and
 // text and the Tab order for screen readers; help, copying, the warning
 // before leaving a dialogue; and the service worker: a new build's files
 // replacing the old, a reload without the server, and Chromium's verdict on
@@ -172,6 +172,57 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     await context.close();
     });
   }
+
+  // ---- The report scrolled back: output that arrives below is marked
+  // ("▼ neu" at the rows' lower right, the core's picture), and a click on
+  // the marker brings it into view ----
+  await part('marker', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context);
+    await page.click('#btStart');
+    await reading(page);
+    await page.keyboard.type(answers.slice(0, 3).join('\n') + '\n');
+    await page.waitForFunction(() => tambrixUi.reading() && tambrixUi.terminalText('term').includes('c= -3'),
+                               {timeout: 20000});
+    // The marker's pixels in the report's picture, and where it stands.
+    const marker = () => page.evaluate(() => {
+      const canvas = document.querySelector('#term canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      let right = 0;
+      let bottom = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] !== 0xC0 || data[i + 1] !== 0x50 || data[i + 2] !== 0x00) continue;
+        ++count;
+        right = Math.max(right, (i / 4) % canvas.width);
+        bottom = Math.max(bottom, Math.floor(i / 4 / canvas.width));
+      }
+      const box = canvas.getBoundingClientRect();
+      const scale = box.width / canvas.width;
+      return {count, x: box.left + (right - 4) * scale, y: box.top + (bottom - 4) * scale,
+              middle: {x: box.left + box.width / 2, y: box.top + box.height / 2}};
+    });
+    const before = await marker();
+    check(before.count === 0, 'marker: shown before any output was missed');
+    await page.mouse.move(before.middle.x, before.middle.y);
+    await page.mouse.wheel({deltaY: -100});
+    const back = await page.evaluate(() => tambrixUi.terminalTop('term'));
+    await page.keyboard.type(answers[3] + '\n');
+    await done(page);
+    const shown = await marker();
+    check(shown.count > 0, 'marker: the report scrolled back does not mark the output below');
+    await page.screenshot({path: path.join(dir, 'marker.png')});
+    check(await page.evaluate(() => tambrixUi.terminalTop('term')) === back,
+          'marker: the report scrolled back did not stay where it was');
+    await page.mouse.click(shown.x, shown.y);
+    check((await marker()).count === 0, 'marker: a click on it leaves it');
+    check(await page.evaluate(() => tambrixUi.terminalTop('term')) > back,
+          'marker: a click on it does not bring the new output into view');
+    await clickArea(page, 525, 560, false);
+    await page.click('#btEnde');
+    await finish(page, 'marker');
+    await context.close();
+  });
 
   // ---- A tablet upright and across, at twice the pixels: every control a
   // pupil taps is at least 24 by 24 CSS pixels (WCAG 2.2's target size),
@@ -367,8 +418,8 @@ export async function deviceTests({pageDir, server, native, work, check}) {
 
     // A new build: another script, and the worker's version with it.
     const mark = '// the next build';
-    for (const file of ['tambrix-ui.js', 'sw.js']) fs.rmSync(path.join(site, `${file}.gz`), {force: true});
-    fs.appendFileSync(path.join(site, 'tambrix-ui.js'), `\n${mark}\n`);
+    for (const file of ['ui/main.js', 'sw.js']) fs.rmSync(path.join(site, `${file}.gz`), {force: true});
+    fs.appendFileSync(path.join(site, 'ui', 'main.js'), `\n${mark}\n`);
     const worker = path.join(site, 'sw.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, `${first}-next`));
     await page.reload();
@@ -377,7 +428,7 @@ export async function deviceTests({pageDir, server, native, work, check}) {
       return names.length === 1 && names[0] === name;
     }, {timeout: 30000}, `${first}-next`);
     const kept = await page.evaluate(async () =>
-      (await (await caches.match('tambrix-ui.js', {ignoreSearch: true})).text()));
+      (await (await caches.match('ui/main.js', {ignoreSearch: true})).text()));
     check(kept.includes(mark), 'the new build\'s script is not what the service worker keeps');
 
     await own.stop();
