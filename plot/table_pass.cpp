@@ -12,6 +12,7 @@
 #include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "plot/frame.h"
 #include "plot/points.h"
 #include "plot/save.h"
@@ -241,6 +242,8 @@ void RunTablePass(RealFn f, OverflowTest overflows) {
   }
 
   PrintReport(found, integral, s);
+  RecordFoundPoints(found);
   TraceCurve(s, f, MakeColor(255, 0, 0));
+  RecordPlottedCurve(s, f, "f", s.xe);
   SavePlot("grafik.bmp");
 }

@@ -9,6 +9,7 @@
 #include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "plot/frame.h"
 #include "plot/points.h"
 #include "plot/save.h"
@@ -158,6 +159,7 @@ void PolynomialProgram() {
     if (auto r = crossing(f, x, y)) found.zeros.Add(*r);
   });
   TraceCurve(s, f, MakeColor(0, 0, 0));
+  RecordPlottedCurve(s, f, "f", s.xe);
   DrawText(600, 370, MakeColor(0, 0, 0), "f (x) = Polynom");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f'(x)\n");
@@ -177,6 +179,7 @@ void PolynomialProgram() {
   stationary.Finish(addExtremum);
   // The derivatives are drawn half a grid step further than f.
   TraceCurve(s, f1, MakeColor(255, 0, 0), s.xe + 0.5 * dx);
+  RecordPlottedCurve(s, f1, "f'", s.xe);
   DrawText(600, 385, MakeColor(255, 0, 0), "f'(x) = erste Ableitung");
 
   TerminalPrint(controlPanel, "term", "\n \n Berechnung der Wertetabelle f''(x)\n");
@@ -186,10 +189,12 @@ void PolynomialProgram() {
   TableIntegral(s, f2, [&](double x, double y) { curvature.Step(x, y, addInflection); });
   curvature.Finish(addInflection);
   TraceCurve(s, f2, MakeColor(0, 0, 255), s.xe + 0.5 * dx);
+  RecordPlottedCurve(s, f2, "f''", s.xe);
   DrawText(600, 400, MakeColor(0, 0, 255), "f''(x) = zweite Ableitung");
 
   DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                  ws.originY);
   PrintReport(found, integral, s);
+  RecordFoundPoints(found);
   SavePlot("grafik.bmp");
 }

@@ -6,6 +6,7 @@
 #include "numerics/rounding.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "plot/frame.h"
 #include "plot/save.h"
 #include "plot/scale.h"
@@ -33,6 +34,7 @@ void PrintVertexAndZeros(double a, double b, double c) {
   const double xs = -(b / (2 * a));
   const double ys = (a * xs) * xs + b * xs + c;
   TerminalPrint(controlPanel, "term1", "\n\n S(%5.2f / %5.2f) ;", xs, ys);
+  kit::RecordPoint(xs, ys, a > 0 ? kit::PointKind::kMinimum : kit::PointKind::kMaximum);
   if (d >= 0) {
     double x1 = std::sqrt(d) - b / (2 * a);
     double x2 = -b / (2 * a) - std::sqrt(d);
@@ -48,6 +50,8 @@ void PrintVertexAndZeros(double a, double b, double c) {
       }
     }
     TerminalPrint(controlPanel, "term1", " N(%5.2f / 0) ; N(%5.2f / 0) ", x1, x2);
+    kit::RecordPoint(x1, 0, kit::PointKind::kZero);
+    if (x2 != x1) kit::RecordPoint(x2, 0, kit::PointKind::kZero);
   }
 }
 
@@ -88,6 +92,7 @@ void QuadraticProgram() {
 
   // originY + 45 = 355 is cut to 8 bits by MakeColor: a dark red, 0x630000.
   TraceCurve(s, Quadratic, MakeColor(ws.originY + 45, 0, 0));
+  RecordPlottedCurve(s, Quadratic, "f", s.xe);
   DrawPlaneFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                  ws.originY);
   SavePlot("grafik.bmp");

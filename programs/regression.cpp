@@ -8,6 +8,7 @@
 #include "numerics/lsq_fit.h"
 #include "platform/core/convert.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "plot/frame.h"
 #include "plot/marks.h"
 #include "plot/save.h"
@@ -227,6 +228,7 @@ void RegressionProgram() {
     ws.penX = kit::TruncToInt(column);
     ws.penY = kit::TruncToInt(ws.originY - ws.scaleY * tables.y[i]);
     DrawMark(ws.penX, ws.penY, 2, MakeColor(255, 0, 0));
+    kit::RecordPoint(tables.x[i], tables.y[i], kit::PointKind::kData);
   }
 
   for (int j = 0; j < d; ++j) {
@@ -246,8 +248,17 @@ void RegressionProgram() {
                  return PolyValue(d, x0 + (stretchedX - s.xa) / scale.stretch);
                },
                MakeColor(0, 0, 0));
+    // Recorded over the data's x: the stretched axis's -20 .. 20 in 100
+    // steps, with the map of that axis.
+    const double width = (s.xe - s.xa) / scale.stretch;
+    const kit::WorldToPixel map{ws.originX + ws.scaleX * (s.xa - x0 * scale.stretch),
+                                static_cast<double>(ws.originY), ws.scaleX * scale.stretch,
+                                ws.scaleY};
+    RecordPlottedCurve(PlotScale{x0, width / 100, x0 + width},
+                       [d](double x) { return PolyValue(d, x); }, "f", x0 + width, map);
   } else {
     TraceCurve(kCurve, [d](double x) { return PolyValue(d, x); }, MakeColor(0, 0, 0));
+    RecordPlottedCurve(kCurve, [d](double x) { return PolyValue(d, x); }, "f", kCurve.xe);
   }
 
   double squares = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/area_content.h"
 #include "platform/core/console.h"
 #include "platform/core/events.h"
 #include "platform/core/keys.h"
@@ -49,6 +50,7 @@ struct Form {
 struct Area {
   int x = 0, y = 0;
   std::unique_ptr<Picture> picture;
+  AreaContent content;  // what the picture shows, in numbers
   bool dirty = false;  // drawn into since the last copy to the screen
   const BitmapFont* font = nullptr;
   int penX = 0, penY = 0;

@@ -32,13 +32,16 @@ void CopyToScreen(Area& area) {
     // An earlier area is never drawn into again: the screen takes its
     // picture instead of a copy.
     c.screen = std::move(area.picture);
+    c.screenContent = std::move(area.content);
   } else if (c.screen && c.screen->Width() == area.picture->Width() &&
              c.screen->Height() == area.picture->Height()) {
     // The screen keeps one picture and copies into it: a fresh 2.4 MB buffer
     // per copy costs more in page faults than the copy itself.
     *c.screen = *area.picture;
+    c.screenContent = area.content;
   } else {
     c.screen = std::make_unique<Picture>(*area.picture);
+    c.screenContent = area.content;
   }
   c.screenX = area.x;
   c.screenY = area.y;

@@ -44,6 +44,7 @@ struct Core {
   bool halted = false;  // stopped by the front end: nothing more is written
   std::vector<Area> areas;  // in creation order; the last is current
   std::unique_ptr<Picture> screen;  // the picture copied last
+  AreaContent screenContent;        // what it shows, in numbers
   int screenX = 0, screenY = 0;
   std::uint64_t screenRevision = 0;
   EventQueue events;
