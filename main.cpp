@@ -15,6 +15,7 @@
 #include "platform/core/document.h"
 #include "platform/core/files.h"
 #include "platform/core/session_record.h"
+#include "platform/core/tone.h"
 #include "platform/replay/replay.h"
 
 #ifdef TAMBRIX_WITH_QT
@@ -32,7 +33,7 @@ namespace {
 
 void Usage() {
   std::cerr << "tambrix: usage: tambrix --replay SCRIPT --out DIR [--seed N] "
-               "[--report FILE [--report-kind aufgabe|loesung]]\n";
+               "[--report FILE [--report-kind aufgabe|loesung]] [--sound FILE]\n";
 }
 
 void FullUsage(std::ostream& out) {
@@ -40,6 +41,7 @@ void FullUsage(std::ostream& out) {
          "       tambrix --replay SCRIPT --out DIR [--seed N]  run a script without a window\n"
          "               [--report FILE.html|FILE.pdf [--report-kind aufgabe|loesung]]\n"
          "                                                   and write the session as a worksheet\n"
+         "               [--sound FILE.wav]                  and the curve on screen as a tone\n"
          "       tambrix --help | --version\n"
          "SCRIPT holds one action a line: @start N, @click X Y, @clear, @ende, @close, or an\n"
          "answer typed into the console; DIR receives each terminal's text and screen.bmp.\n";
@@ -48,7 +50,7 @@ void FullUsage(std::ostream& out) {
 bool IsReplayOption(const char* arg) {
   return std::strcmp(arg, "--replay") == 0 || std::strcmp(arg, "--out") == 0 ||
          std::strcmp(arg, "--seed") == 0 || std::strcmp(arg, "--report") == 0 ||
-         std::strcmp(arg, "--report-kind") == 0;
+         std::strcmp(arg, "--report-kind") == 0 || std::strcmp(arg, "--sound") == 0;
 }
 
 bool EndsWith(const std::string& text, std::string_view end) {
@@ -83,7 +85,7 @@ std::vector<std::string> WriteReport(const std::string& path, SheetKind kind) {
 }
 
 int ReplayMain(int argc, char** argv) {
-  std::string script, out, report;
+  std::string script, out, report, sound;
   SheetKind kind = SheetKind::kSolution;
   bool haveKind = false;
   bool haveSeed = false;
@@ -101,6 +103,8 @@ int ReplayMain(int argc, char** argv) {
       out = value;
     } else if (arg == "--report") {
       report = value;
+    } else if (arg == "--sound") {
+      sound = value;
     } else if (arg == "--report-kind") {
       if (!ParseSheetKind(value, kind)) {
         std::cerr << "tambrix: --report-kind is aufgabe or loesung\n";
@@ -132,8 +136,16 @@ int ReplayMain(int argc, char** argv) {
     return 2;
   }
 #endif
-  replay::AfterRun afterRun;
-  if (!report.empty()) afterRun = [&] { return WriteReport(report, kind); };
+  // The worksheet, then the tone of the curve the screen shows at the end
+  // (a file without samples when it shows none).
+  replay::AfterRun afterRun = [&] {
+    std::vector<std::string> failed;
+    if (!report.empty()) failed = WriteReport(report, kind);
+    if (!sound.empty() && !kit::WriteWav(sound, kit::ScreenTone().samples)) {
+      failed.push_back(sound);
+    }
+    return failed;
+  };
   return replay::RunReplay(kSystem, script, out, haveSeed, seed, afterRun);
 }
 

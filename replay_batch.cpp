@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs many replay scripts in one process, each exactly as
-//   tambrix --replay SCRIPT --out DIR/out --seed SEED
+//   tambrix --replay SCRIPT --out out --seed SEED --sound tone.wav
 // would in the working directory DIR: the node build pays its start-up (about
 // half a second) once for a whole batch instead of once per script.
 //
@@ -14,9 +14,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/system.h"
 #include "platform/core/core.h"
+#include "platform/core/tone.h"
 #include "platform/replay/replay.h"
 #include "workspace/workspace.h"
 
@@ -46,8 +48,11 @@ int main(int argc, char** argv) {
     ws = Workspace{};
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    const int status =
-        replay::RunReplay(kSystem, (home / script).string(), "out", true, seed);
+    const int status = replay::RunReplay(kSystem, (home / script).string(), "out", true, seed, [] {
+      return kit::WriteWav("tone.wav", kit::ScreenTone().samples) ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{
+                                                                         "tone.wav"};
+    });
     std::ofstream("status") << status << "\n";
     std::filesystem::current_path(home);
     ++runs;

@@ -95,6 +95,9 @@ KeyAction KeyTarget(Focus focus, const KeyPress& press) {
       default: break;
     }
   }
+  if (focus == Focus::kArea && !shortcut && press.text && press.character == U' ') {
+    return KeyAction::kTone;
+  }
   const bool terminal = focus == Focus::kTerminal || focus == Focus::kConsole;
   if (terminal && key && !(press.modifiers & kAlt)) {
     // Home and End edit the console's answer; with Ctrl, and in the other

@@ -42,6 +42,7 @@ struct KeyPress {
   bool text = false;       // it types printable text (a character key)
   bool paste = false;      // the toolkit's paste command (Ctrl+V, Shift+Insert)
   int modifiers = 0;       // KeyModifier bits
+  char32_t character = 0;  // the character it types first, where it types text
 };
 
 // What a key press does.
@@ -61,6 +62,7 @@ enum class KeyAction {
   kLastRow,
   kCrossHair,   // the drawing area's cross-hair moves (CrossHair::Move)
   kClick,       // the cross-hair clicks (CrossHair::Click)
+  kTone,        // the screen's curve plays as a tone (ScreenTone)
 };
 
 // Every action by its name, for front ends that take the numbers as data.
@@ -72,11 +74,13 @@ inline constexpr std::pair<const char*, KeyAction> kKeyActionNames[] = {
     {"pageUp", KeyAction::kPageUp},       {"pageDown", KeyAction::kPageDown},
     {"firstRow", KeyAction::kFirstRow},   {"lastRow", KeyAction::kLastRow},
     {"crossHair", KeyAction::kCrossHair}, {"click", KeyAction::kClick},
+    {"tone", KeyAction::kTone},
 };
 
 // Where the press goes from `focus`, now: while the console takes keys
 // (ConsoleTakesKeys) the answer's keys go to it from anywhere, except the
-// keys a terminal reads with and those of the cross-hair.
+// keys a terminal reads with and those of the drawing area (the
+// cross-hair's, and the space bar, which plays the curve).
 KeyAction KeyTarget(Focus focus, const KeyPress& press);
 
 }  // namespace kit

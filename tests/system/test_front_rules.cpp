@@ -78,6 +78,9 @@ struct KeyCase {
 KeyPress Named(Key key, int modifiers = 0) { return KeyPress{key, false, false, modifiers}; }
 KeyPress Text(int modifiers = 0) { return KeyPress{std::nullopt, true, false, modifiers}; }
 KeyPress Paste() { return KeyPress{std::nullopt, false, true, kit::kControl}; }
+KeyPress Typed(char32_t character, int modifiers = 0) {
+  return KeyPress{std::nullopt, true, false, modifiers, character};
+}
 
 class KeyRule : public FrontRules, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -154,7 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"enter_clicks_at_the_cross_hair", Focus::kArea, Named(Key::Enter), true,
                 KeyAction::kClick},
         KeyCase{"ctrl_arrow_in_the_area", Focus::kArea, Named(Key::Right, kControl), false,
-                KeyAction::kNone}),
+                KeyAction::kNone},
+        // The space bar in the area plays the curve, also while a read waits;
+        // elsewhere it is the answer's text.
+        KeyCase{"space_in_the_area_plays", Focus::kArea, Typed(U' '), true, KeyAction::kTone},
+        KeyCase{"shift_space_too", Focus::kArea, Typed(U' ', kShift), false, KeyAction::kTone},
+        KeyCase{"ctrl_space_in_the_area", Focus::kArea, Typed(U' ', kControl), false,
+                KeyAction::kNone},
+        KeyCase{"a_letter_in_the_area_answers", Focus::kArea, Typed(U't'), true,
+                KeyAction::kConsole},
+        KeyCase{"space_from_a_button_answers", Focus::kButton, Typed(U' '), true,
+                KeyAction::kConsole}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontRules, CrossHairStartsInTheMiddleStepsAndClicks) {
