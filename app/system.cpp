@@ -240,7 +240,7 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::printTitle, "Bild drucken"},
     // The curve as a tone.
     {Text::hearCurve, "Kurve anhören"},
-    {Text::toneSaid, "Ton der Kurve %1: x von %2 bis %3, y von %4 bis %5"},
+    {Text::toneSaid, "Ton der Kurve %1, x von %2 bis %3, y von %4 bis %5"},
     {Text::toneNone, "Keine Kurve zum Anhören"},
     {Text::toneNoDevice, "Kein Lautsprecher gefunden."},
     // The session's worksheet.

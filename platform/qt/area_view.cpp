@@ -19,7 +19,9 @@
 #include "platform/core/core.h"
 #include "platform/core/spoken.h"
 #include "platform/core/spoken_form.h"
+#include "platform/core/tone.h"
 #include "platform/qt/save_dialog.h"
+#include "platform/qt/tone_player.h"
 #include "platform/qt/zoom.h"
 
 namespace qtfront {
@@ -56,7 +58,31 @@ void AreaView::AddActions() {
   print->setObjectName("printPicture");
   print->setShortcut(QKeySequence::Print);
   connect(print, &QAction::triggered, this, &AreaView::Print);
-  addActions({save, copy, print});
+  // The space bar plays it where the area has the focus (the core's key
+  // rule): the menu names the key without taking it as a shortcut.
+  auto* hear = new QAction(QString::fromUtf8(texts_[Text::hearCurve]) + QLatin1Char('\t') +
+                               QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText),
+                           this);
+  hear->setObjectName("hearCurve");
+  connect(hear, &QAction::triggered, this, &AreaView::PlayTone);
+  addActions({save, copy, print, hear});
+}
+
+void AreaView::PlayTone() {
+  const kit::Tone tone = kit::ScreenTone();
+  const QString said = QString::fromStdString(kit::ToneSaid(tone, system_));
+  if (tone.samples.empty()) {
+    emit ToneTold(said);
+    return;
+  }
+  if (!player_) {
+    player_ = new TonePlayer(this);
+    connect(player_, &TonePlayer::Finished, this, [this] { emit ToneTold(toneSaid_); });
+  }
+  toneSaid_ = said;
+  if (!player_->Play(tone.samples)) {
+    emit ToneTold(QString::fromUtf8(texts_[Text::toneNoDevice]) + QLatin1Char(' ') + said);
+  }
 }
 
 void AreaView::Refresh() {

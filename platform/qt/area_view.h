@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graphic area as the screen shows it: the picture copied last, scaled
-// by whole device pixels, with a context menu to save, copy and print it.
+// by whole device pixels, with a context menu to save, copy and print it
+// and to hear its curve.
 #pragma once
 
 #include <QImage>
@@ -55,6 +56,9 @@ class AreaView : public QWidget {
   // the click posts the window's click at it.
   void MoveCrossHair(kit::Key arrow, int modifiers);
   void ClickCrossHair();
+  // Plays the screen's curve as a tone (kit::ScreenTone); what it was is
+  // told once it has played, or at once where there is none or no sound.
+  void PlayTone();
 
  signals:
   // The user saved the picture to this file.
@@ -63,6 +67,8 @@ class AreaView : public QWidget {
   void FirstPainted();
   // The keyboard moved the cross-hair.
   void CrossHairMoved();
+  // What the tone played (or that there was none), in spoken form.
+  void ToneTold(const QString& said);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -83,6 +89,8 @@ class AreaView : public QWidget {
   const kit::Texts& texts_;
   qreal scale_ = 1;
   kit::CrossHair crossHair_;
+  class TonePlayer* player_ = nullptr;  // made at the first tone
+  QString toneSaid_;                    // told when the tone playing ends
   QImage image_;
   std::uint64_t revision_ = 0;
   const void* pixels_ = nullptr;  // the screen pixels image_ shares

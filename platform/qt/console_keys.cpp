@@ -38,6 +38,7 @@ kit::KeyPress KeyPressOf(const QKeyEvent* key) {
   const QString text = key->text();
   press.text = !press.key && !text.isEmpty() &&
                std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+  if (press.text) press.character = text.toUcs4().value(0);
   press.paste = key->matches(QKeySequence::Paste);
   const Qt::KeyboardModifiers mods = key->modifiers();
   if (mods & Qt::ShiftModifier) press.modifiers |= kit::kShift;

@@ -112,6 +112,11 @@ MainWindow::MainWindow(const kit::Window& config, const kit::SystemDescription& 
   connect(crossHairPause_, &QTimer::timeout, this, [this] {
     if (area_->hasFocus()) announcer_->Say(area_->CrossHairSaid());
   });
+  // What the tone played, for the reader and on the status line.
+  connect(area_, &AreaView::ToneTold, this, [this](const QString& said) {
+    announcer_->Say(said);
+    ShowStatus(said);
+  });
   connect(area_, &AreaView::PictureSaved, this, [this](const QString& path) {
     ShowStatus(QString::fromUtf8(system_.texts[Text::pictureSavedStatus]).arg(path));
   });
@@ -491,6 +496,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case kit::KeyAction::kClick:
       area_->ClickCrossHair();
+      return true;
+    case kit::KeyAction::kTone:
+      area_->PlayTone();
       return true;
     default:
       if (auto* view = qobject_cast<TerminalView*>(widget)) view->Act(action);

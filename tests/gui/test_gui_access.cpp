@@ -26,6 +26,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -369,6 +370,66 @@ TEST_F(AccessTest, TheSelectorAndTheCrossHairSayWhereTheyAre) {
     beside |= area->child(i)->object()->objectName() == "speaker";
   }
   EXPECT_TRUE(beside);
+}
+
+// The space bar in the picture plays its curve; what it played is told
+// once the tone has ended (at once, with that there is no sound, where no
+// output exists, as under Xvfb), beside the focus and on the status line.
+TEST_F(AccessTest, SpaceInThePicturePlaysTheCurveAndTellsWhatItWas) {
+  const QString tone = QString::fromUtf8(
+      "Ton der Kurve f, x von minus 3,4 bis 5,4, y von minus 4 bis 15,36");
+  auto told = [&] {
+    const std::vector<QString> said = Announced();
+    return std::any_of(said.begin(), said.end(), [&](const QString& s) { return s.contains(tone); });
+  };
+  // After the tone: the status line read, the click that ends program 0,
+  // then ENDE.
+  QString status;
+  const std::deque<std::function<void()>> finish = {
+      [&] {
+        status = Child<QLabel>("status")->toolTip();
+        Key(Qt::Key_Return);
+      },
+      [] { Key(Qt::Key_Backtab, Qt::ShiftModifier, 5); },
+      [] { Key(Qt::Key_Return); },
+  };
+  int waits = 0;
+  std::function<void()> waitTold = [&] {
+    if (told() || ++waits > 400) return;  // up to 8 s
+    std::deque<std::function<void()>> next = finish;
+    next.push_front(waitTold);
+    Schedule(std::move(next));
+  };
+  std::deque<std::function<void()>> steps = {
+      [&] {
+        Activate();
+        Key(Qt::Key_Return);
+      },
+      [] { Type("1\r"); },
+      [] { Type("-2\r"); },
+      [] { Type("-3\r"); },
+      [] { Type("1\r"); },
+      [&] {
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);  // console to picture
+        ASSERT_EQ(QApplication::focusWidget(), Area());
+        told_.clear();
+        Key(Qt::Key_Space);
+      },
+      waitTold,
+  };
+  steps.insert(steps.end(), finish.begin(), finish.end());
+  Schedule(std::move(steps));
+  TambrixMain();
+  EXPECT_TRUE(told()) << waits;
+  const std::vector<QString> said = Announced();
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said[0] == tone || said[0] == QString::fromUtf8("Kein Lautsprecher gefunden. ") + tone)
+      << said[0].toStdString();
+  EXPECT_EQ(status, said[0]);
+  // The space typed no answer: the run went on as without it.
+  EXPECT_TRUE(kit::TerminalText(*controlPanel.FindTerminal("term1")).find("S( 1.00 / -4.00)") !=
+              std::string::npos)
+      << kit::TerminalText(*controlPanel.FindTerminal("term1"));
 }
 
 // ---- The keyboard does all the mouse does ----

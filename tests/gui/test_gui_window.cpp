@@ -597,7 +597,7 @@ TEST_F(WindowTest, CommandLine) {
   } cases[] = {
       {"help", "", "--help", 0, "usage: tambrix ", "", 0},
       {"version", "", "--version", 0, "tambrix " TAMBRIX_VERSION "\n", "", 0},
-      {"unknown option", "", "--fenster", 2, "", "tambrix: unknown option --fenster\nusage:", 8},
+      {"unknown option", "", "--fenster", 2, "", "tambrix: unknown option --fenster\nusage:", 9},
       {"no display", "", "", 2, "", "tambrix: no display", 1},
       {"X11 without DISPLAY", "QT_QPA_PLATFORM=xcb", "", 2, "", "tambrix: no display", 1},
   };

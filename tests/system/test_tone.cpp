@@ -269,7 +269,7 @@ TEST_F(SystemTest, ProgramZeroSoundsItsVertexAndZerosAndIsSaid) {
   }
   EXPECT_NEAR(lowestX, 1, 0.25);
   EXPECT_EQ(kit::ToneSaid(t, kSystem),
-            "Ton der Kurve f: x von minus 3,4 bis 5,4, y von minus 4 bis 15,36");
+            "Ton der Kurve f, x von minus 3,4 bis 5,4, y von minus 4 bis 15,36");
 }
 
 TEST_F(SystemTest, SineShiftedUpSoundsHighAndPlainShiftedDownLowAndBright) {
