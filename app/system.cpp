@@ -60,7 +60,7 @@ Programms.</td></tr>
 <tr><td><b>Rechtsklick</b></td><td>in die Zeichenfläche: Bild speichern (PNG
 oder BMP), kopieren oder drucken; das Protokoll der Sitzung als Lösungs- oder
 Aufgabenblatt speichern (PDF oder HTML, Strg+Umschalt+S) oder drucken
-(Strg+Umschalt+P).</td></tr>
+(Strg+Umschalt+P); die Kurve anhören (Leertaste).</td></tr>
 <tr><td><b>? oder F1</b></td><td>diese Hilfe.</td></tr>
 </table>
 <p>Das große Feld links zeigt den Bericht (Eingaben, Wertetabellen,
@@ -85,6 +85,13 @@ Ende der Antwort).</td></tr>
 <tr><td><b>Pfeiltasten</b> in der Zeichenfläche</td><td>bewegen das
 Fadenkreuz um ein Pixel, mit <b>Umschalt</b> um zehn; <b>Enter</b> klickt dort
 (wie ein Linksklick).</td></tr>
+<tr><td><b>Leertaste</b> in der Zeichenfläche</td><td>spielt die zuletzt
+gezeichnete Kurve drei Sekunden lang als Ton, von links nach rechts: je höher
+die Kurve, desto höher der Ton. Ein Klick ertönt bei jedem Punkt der
+Ergebnisse (Nullstelle, Hoch-, Tief-, Wendepunkt) und wo die Kurve die x-Achse
+schneidet; unter der x-Achse klingt der Ton heller. Danach hörst du, welche
+Kurve es war und welchen Bereich sie zeigt. Auch im Kontextmenü: <b>Kurve
+anhören</b>.</td></tr>
 <tr><td><b>Umschalt+F10</b> oder <b>Menütaste</b></td><td>das Kontextmenü des
 Feldes: Kopieren, Einfügen, Bild speichern, kopieren oder drucken.</td></tr>
 <tr><td><b>Strg+C</b>, <b>Strg+V</b></td><td>markierten Text kopieren; in die

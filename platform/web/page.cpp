@@ -12,6 +12,7 @@
 #include "platform/core/keys.h"
 #include "platform/core/layout.h"
 #include "platform/core/terminal_display.h"
+#include "platform/core/tone.h"
 
 namespace web {
 
@@ -83,7 +84,8 @@ std::string Constants() {
          ",\n    \"controlKinds\": " + Names(kit::kControlKindNames) +
          ",\n    \"focusArea\": " + std::to_string(kit::kFocusArea) +
          ",\n    \"crossHairArm\": " + std::to_string(kit::kCrossHairArm) +
-         ",\n    \"crossHairRestMs\": " + std::to_string(kit::kCrossHairRestMs) + "\n  }";
+         ",\n    \"crossHairRestMs\": " + std::to_string(kit::kCrossHairRestMs) +
+         ",\n    \"toneRate\": " + std::to_string(kit::kToneRate) + "\n  }";
 }
 
 std::string SystemObject(const kit::SystemDescription& system) {

@@ -28,6 +28,7 @@
 #include "platform/core/terminal_display.h"
 #include "platform/core/terminal_text.h"
 #include "platform/core/text_follower.h"
+#include "platform/core/tone.h"
 #include "platform/kit.h"
 
 // The page's side; pixels are RGBA bytes in the module's memory.
@@ -88,6 +89,7 @@ std::vector<std::uint8_t> areaRgba;
 std::string areaText;             // the area's description the page holds
 std::string text;                 // the last string handed to the page
 std::vector<std::uint8_t> file;   // the last file made for a download
+std::string toneSaid;             // what the tone made last plays
 int waits = 0;                    // the waits for the user so far
 int waitingFor = 0;               // the WaitFor bits of the wait under way, or 0
 
@@ -274,8 +276,10 @@ EMSCRIPTEN_KEEPALIVE int web_takes_keys() { return kit::ConsoleTakesKeys() ? 1 :
 
 // Where a key goes from the stop with the focus (a control's index, the
 // area's kFocusArea, or another number for anything else): a KeyAction.
-// `key` is a kit::Key or 0, `modifiers` KeyModifier bits.
-EMSCRIPTEN_KEEPALIVE int web_key_action(int stop, int key, int text, int paste, int modifiers) {
+// `key` is a kit::Key or 0, `modifiers` KeyModifier bits, `character` the
+// code point a text key types first.
+EMSCRIPTEN_KEEPALIVE int web_key_action(int stop, int key, int text, int paste, int modifiers,
+                                        int character) {
   if (!web::form || !web::system) return static_cast<int>(kit::KeyAction::kNone);
   kit::KeyPress press;
   if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::Key::PageDown)) {
@@ -284,6 +288,7 @@ EMSCRIPTEN_KEEPALIVE int web_key_action(int stop, int key, int text, int paste, 
   press.text = text != 0;
   press.paste = paste != 0;
   press.modifiers = modifiers;
+  if (press.text && character > 0) press.character = static_cast<char32_t>(character);
   return static_cast<int>(
       kit::KeyTarget(kit::FocusOf(*web::form, *web::system, stop), press));
 }
@@ -466,6 +471,25 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_worksheet(int exercise, int picture
   }
   return web::file.data();
 }
+
+// The screen's curve as a tone (kit::ScreenTone): its samples, 16 bits
+// little-endian at the constants' toneRate, and their bytes in
+// web_file_size, none without a curve; web_tone_said then tells it.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_tone() {
+  const kit::Tone tone = kit::ScreenTone();
+  web::file.clear();
+  web::file.reserve(tone.samples.size() * 2);
+  for (const std::int16_t sample : tone.samples) {
+    const auto bits = static_cast<std::uint16_t>(sample);
+    web::file.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    web::file.push_back(static_cast<std::uint8_t>(bits >> 8));
+  }
+  web::toneSaid = web::system ? kit::ToneSaid(tone, *web::system) : "";
+  return web::file.data();
+}
+
+// What the tone web_tone made last plays, in spoken form.
+EMSCRIPTEN_KEEPALIVE const char* web_tone_said() { return web::toneSaid.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE int web_file_size() { return static_cast<int>(web::file.size()); }
 

@@ -115,8 +115,8 @@ TEST_F(GuiTest, TheFirstPaintCompletesTheWindow) {
               Press("btEnde");
             }});
   TambrixMain();
-  EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture", "saveWorksheet",
-                                  "printWorksheet"}));
+  EXPECT_EQ(actions, QStringList({"savePicture", "copyPicture", "printPicture", "hearCurve",
+                                  "saveWorksheet", "printWorksheet"}));
   for (const char* key : {"F1", "Ctrl++", "Ctrl+-", "Ctrl+0"}) {
     EXPECT_TRUE(shortcuts.contains(key)) << key;
   }

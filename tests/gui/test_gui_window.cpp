@@ -394,8 +394,11 @@ TEST_F(PictureMenu, ActionsAreOnTheArea) {
   EXPECT_EQ(area->contextMenuPolicy(), Qt::ActionsContextMenu);
   QStringList texts;
   for (QAction* action : area->actions()) texts << action->text();
+  // The tone's entry names its key (Space, in the area) after a tab, where
+  // menus show shortcuts.
   EXPECT_EQ(texts, QStringList({"Bild speichern unter …", "Bild kopieren", "Drucken …",
-                                "Protokoll speichern unter …", "Protokoll drucken …"}));
+                                "Kurve anhören\tLeertaste", "Protokoll speichern unter …",
+                                "Protokoll drucken …"}));
 }
 
 // "Bild speichern unter …" offers grafik.png in the working directory and

@@ -5,7 +5,9 @@
 // must hold the native replay's screen.bmp pixel for pixel, and the
 // terminals its term*.txt; the "Bild speichern (BMP)" download must be that
 // screen.bmp byte for byte, the PNG download show its pixels, and the
-// worksheet the page offers be the native replay's --report.
+// worksheet the page offers be the native replay's --report. Before the run
+// ends, the samples of the curve's tone must be the native --sound file's,
+// and "Kurve anhören" and Space in the area must play it and say what it was.
 // Then the page on other devices and for other readers (devices.mjs): a
 // tablet's on-screen keyboard and touch, keys typed ahead, screen readers,
 // help, copying, leaving, and starting offline.
@@ -173,13 +175,45 @@ function check(ok, what) {
   return ok;
 }
 
+// The tone of the curve on screen: the core's samples in the page are the
+// native replay's tone.wav after its 44 bytes of header; the button and
+// Space in the picture play them and then say what they were (at once,
+// that there is no sound, where the browser has no output).
+async function checkTone(page, name, nativeDir) {
+  const wav = fs.readFileSync(path.join(nativeDir, 'tone.wav'));
+  const samples = await page.evaluate(() => {
+    const at = Module._web_tone();
+    return Array.from(Module.HEAPU8.slice(at, at + Module._web_file_size()));
+  });
+  check(Buffer.from(samples).equals(wav.subarray(44)),
+        `${name}: the page's ${samples.length / 2} tone samples are not the native tone.wav's`);
+  if (!(await page.$('#area'))) return;
+  const played = [['the button', () => page.click('#hearCurve')],
+                  ['Space in the area', async () => {
+                    await page.focus('#area');
+                    await page.keyboard.press('Space');
+                  }]];
+  for (const [how, play] of played) {
+    await page.evaluate(() => document.getElementById('spoken').replaceChildren());
+    const before = await waits(page);
+    await play();
+    const said = await page.waitForFunction(() => {
+      const texts = [...document.getElementById('spoken').children].map((p) => p.textContent);
+      return texts.find((t) => /Ton der Kurve|Keine Kurve/.test(t));
+    }, {timeout: 10000}).then((handle) => handle.jsonValue()).catch(() => null);
+    check(said !== null && (samples.length > 0) === said.includes('Ton der Kurve'),
+          `${name}: ${how} said ${said}`);
+    check((await waits(page)) === before, `${name}: ${how} gave the system an input`);
+  }
+}
+
 for (const script of scripts) {
   const name = path.basename(script, '.txt');
   const nativeDir = path.join(work, name, 'native');
   fs.mkdirSync(nativeDir, {recursive: true});
   try {
     execFileSync(path.resolve(nativeBinary), ['--replay', path.resolve(script), '--out', 'out', '--seed', '1',
-                                              '--report', 'loesung.html'],
+                                              '--report', 'loesung.html', '--sound', 'tone.wav'],
                  {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
     if (script === scripts[0]) {
       execFileSync(path.resolve(nativeBinary),
@@ -206,16 +240,23 @@ for (const script of scripts) {
   const lines = fs.readFileSync(script, 'utf8').split('\n').map((l) => l.replace(/\r+$/, ''));
   if (lines.length && lines[lines.length - 1] === '') lines.pop();
   const actions = lines.filter((line) => !line.startsWith('#'));
+  let toneChecked = false;
   for (let i = 0; i < actions.length; ++i) {
     if (!(await page.evaluate(() => tambrixUi.running()))) break;
     // The picture for the README: the page as the pupil sees it before ENDE.
     if (screenshot && script === scripts[0] && i === actions.length - 1 && actions[i] === '@ende') {
       await page.screenshot({path: screenshot, clip: {x: 0, y: 0, width: 1080, height: 960}});
     }
+    // The tone of the picture the run ends with.
+    if (i === actions.length - 1 && (actions[i] === '@ende' || actions[i] === '@close')) {
+      await checkTone(page, name, nativeDir);
+      toneChecked = true;
+    }
     await play(page, actions[i]);
   }
   // The end of the script closes the window, as in the replay.
   if (await page.evaluate(() => tambrixUi.running())) {
+    if (!toneChecked) await checkTone(page, name, nativeDir);
     await page.evaluate(() => tambrixUi.close());
     await page.waitForFunction(() => !tambrixUi.running(), {timeout: 60000});
   }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keys: the core's rule says where each goes from the control with the
 // focus (to the console, the selector, a button, a terminal's reading and
-// scrolling, the cross-hair, or the browser); this names the key as the
-// core does and does what it said.
+// scrolling, the cross-hair, the tone, or the browser); this names the key
+// as the core does and does what it said.
 import {crossHairKey} from './area.js';
 import {call, input} from './bridge.js';
 import {focusConsole} from './console.js';
@@ -11,6 +11,7 @@ import {help, openHelp} from './help.js';
 import {menu} from './menu.js';
 import {constants, controls, nameOf, page, run} from './state.js';
 import {terminalKey} from './terminals.js';
+import {playTone} from './tone.js';
 
 // The browser's names of the keys the core names.
 const coreNames = {Backspace: 'Backspace', Delete: 'Delete', ArrowLeft: 'Left',
@@ -31,9 +32,12 @@ function modifiersOf(event) {
 }
 
 // Where the core's rule sends a key (or a paste, `paste`) from `target`.
+// `text` is the text the key types, or ''.
 function actionOf(target, key, text, paste, modifiers) {
-  const action = call('web_key_action', 'number', ['number', 'number', 'number', 'number', 'number'],
-                      [stopOf(target), key, text ? 1 : 0, paste ? 1 : 0, modifiers]);
+  const action = call('web_key_action', 'number',
+                      ['number', 'number', 'number', 'number', 'number', 'number'],
+                      [stopOf(target), key, text ? 1 : 0, paste ? 1 : 0, modifiers,
+                       text ? text.codePointAt(0) : 0]);
   return action === null ? 'none' : nameOf(constants.keyActions, action);
 }
 
@@ -47,7 +51,7 @@ document.addEventListener('keydown', (event) => {
   const inConsole = event.target === page.consoleInput;
   if (inConsole && (event.isComposing || event.keyCode === 229)) return;
   const key = constants.keys[coreNames[event.key]] || 0;
-  const text = [...event.key].length === 1;  // a character the key types
+  const text = [...event.key].length === 1 ? event.key : '';  // the character it types
   const modifiers = modifiersOf(event);
   const action = actionOf(event.target, key, text, false, modifiers);
   const view = page.terminals.get(stopOf(event.target));
@@ -88,6 +92,10 @@ document.addEventListener('keydown', (event) => {
       event.preventDefault();
       crossHairKey(constants.keyActions[action], key, modifiers);
       return;
+    case 'tone':
+      event.preventDefault();
+      playTone();
+      return;
     default:
       // A page, the first or the last row.
       event.preventDefault();
@@ -98,7 +106,7 @@ document.addEventListener('keydown', (event) => {
 // A paste reaches the console from anywhere while it takes keys.
 document.addEventListener('paste', (event) => {
   if (!run.running || event.target === page.consoleInput) return;
-  if (actionOf(event.target, 0, false, true, constants.modifiers.control) !== 'console') return;
+  if (actionOf(event.target, 0, '', true, constants.modifiers.control) !== 'console') return;
   event.preventDefault();
   focusConsole();
   input('web_paste', null, ['string'], [event.clipboardData.getData('text/plain')]);

@@ -45,6 +45,7 @@ export function state(takesKeys, asks, revision, statusText, waitCount) {
   document.getElementById('savePng').disabled = page.area === null;
   document.getElementById('saveLog').disabled = !hasFile(texts.logFile);
   document.getElementById('worksheet').disabled = false;
+  document.getElementById('hearCurve').disabled = page.area === null;
   if (revision !== statusRevision) {
     statusRevision = revision;
     showStatus(statusText);
