@@ -99,10 +99,13 @@ double ShareOf(double x, double from, double to) {
   return (0.5 * x - 0.5 * from) / span;
 }
 
-// A value for the sentence: four digits, and one that is tiny beside the
-// other end of its range (what repeated addition leaves of a zero) as 0.
-double Shown(double value, double other) {
-  return std::fabs(value) < 1e-9 * std::fabs(other) ? 0 : value;
+// A value for the sentence: four significant digits (whole numbers from
+// 10000 on, never an exponent a reader spells out), and one that is tiny
+// beside the other end of its range (what repeated addition leaves of a
+// zero) as 0.
+std::string Shown(double value, double other) {
+  if (std::fabs(value) < 1e-9 * std::fabs(other)) value = 0;
+  return std::fabs(value) < 1e4 ? Formatted("%.4g", value) : Formatted("%.0f", value);
 }
 
 std::string Replace(std::string text, std::string_view mark, std::string_view by) {
@@ -114,11 +117,12 @@ std::string Replace(std::string text, std::string_view mark, std::string_view by
 }  // namespace
 
 const PlottedCurve* HeardCurve(const AreaContent& content) {
-  const std::size_t last = content.LastRun();
+  // The latest run that drew a curve (a later one may have drawn none).
+  const PlottedCurve* heard = nullptr;
   for (const PlottedCurve& curve : content.curves) {
-    if (curve.run == last) return &curve;
+    if (!heard || curve.run > heard->run) heard = &curve;
   }
-  return nullptr;
+  return heard;
 }
 
 Tone RenderTone(const PlottedCurve& curve, const std::vector<ListedPoint>& points, int width,
@@ -257,10 +261,10 @@ std::string ToneSaid(const Tone& tone, const SystemDescription& system) {
   const double yEnd = std::max(std::fabs(tone.lowY), std::fabs(tone.highY));
   std::string said = system.texts[Text::toneSaid];
   said = Replace(std::move(said), "%1", tone.curve);
-  said = Replace(std::move(said), "%2", Formatted("%.4g", Shown(tone.fromX, xEnd)));
-  said = Replace(std::move(said), "%3", Formatted("%.4g", Shown(tone.toX, xEnd)));
-  said = Replace(std::move(said), "%4", Formatted("%.4g", Shown(tone.lowY, yEnd)));
-  said = Replace(std::move(said), "%5", Formatted("%.4g", Shown(tone.highY, yEnd)));
+  said = Replace(std::move(said), "%2", Shown(tone.fromX, xEnd));
+  said = Replace(std::move(said), "%3", Shown(tone.toX, xEnd));
+  said = Replace(std::move(said), "%4", Shown(tone.lowY, yEnd));
+  said = Replace(std::move(said), "%5", Shown(tone.highY, yEnd));
   return SpokenRow(said, system);
 }
 

@@ -315,6 +315,16 @@ TEST_F(SystemTest, SineShiftedUpSoundsHighAndPlainShiftedDownLowAndBright) {
   EXPECT_GT(up.Median(), 2 * down.Median());
 }
 
+TEST_F(SystemTest, TheSentenceReadsLargeRangesWithoutAnExponent) {
+  // 1000 x, tabled every 250, where the picture's rows hold y above -15.5
+  // and below 15.55 million: x from -15250 to 15500 is heard.
+  PlottedCurve c = Tabled([](double x) { return 1000 * x; }, -30000, 30000, 250);
+  c.map = kit::WorldToPixel{475, 310, 0.02, 0.00002};
+  const Tone t = kit::RenderTone(c, {}, 950, 620);
+  EXPECT_EQ(kit::ToneSaid(t, kSystem),
+            "Ton der Kurve f, x von minus 15250 bis 15500, y von minus 15250000 bis 15500000");
+}
+
 TEST_F(SystemTest, TheToneIsOfTheLatestRunsFunction) {
   // Nothing on the screen: nothing to hear, and that is said.
   Run("@click 1 1\n");
