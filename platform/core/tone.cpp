@@ -255,7 +255,7 @@ Tone ScreenTone() {
   return RenderTone(*curve, content.points, screen->Width(), screen->Height());
 }
 
-std::string ToneSaid(const Tone& tone, const SystemDescription& system) {
+std::string ToneSaid(const Tone& tone, const SystemDescription& system, bool played) {
   if (tone.samples.empty()) return SpokenRow(system.texts[Text::toneNone], system);
   const double xEnd = std::max(std::fabs(tone.fromX), std::fabs(tone.toX));
   const double yEnd = std::max(std::fabs(tone.lowY), std::fabs(tone.highY));
@@ -265,6 +265,7 @@ std::string ToneSaid(const Tone& tone, const SystemDescription& system) {
   said = Replace(std::move(said), "%3", Shown(tone.toX, xEnd));
   said = Replace(std::move(said), "%4", Shown(tone.lowY, yEnd));
   said = Replace(std::move(said), "%5", Shown(tone.highY, yEnd));
+  if (!played) said = std::string(system.texts[Text::toneNoDevice]) + " " + said;
   return SpokenRow(said, system);
 }
 

@@ -51,8 +51,10 @@ Tone RenderTone(const PlottedCurve& curve, const std::vector<ListedPoint>& point
 Tone ScreenTone();
 
 // What a reader says of the tone, in spoken form: the curve, its sweep and
-// its range (the system's Text::toneSaid), or Text::toneNone without one.
-std::string ToneSaid(const Tone& tone, const SystemDescription& system);
+// its range (the system's Text::toneSaid), or Text::toneNone without one;
+// where a front end found no output to play it on (`played` false), that
+// first (Text::toneNoDevice).
+std::string ToneSaid(const Tone& tone, const SystemDescription& system, bool played = true);
 
 // The samples as a WAV file: RIFF, PCM, mono, 16 bits little-endian, at
 // kToneRate.

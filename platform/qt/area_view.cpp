@@ -81,7 +81,7 @@ void AreaView::PlayTone() {
   }
   toneSaid_ = said;
   if (!player_->Play(tone.samples)) {
-    emit ToneTold(QString::fromUtf8(texts_[Text::toneNoDevice]) + QLatin1Char(' ') + said);
+    emit ToneTold(QString::fromStdString(kit::ToneSaid(tone, system_, false)));
   }
 }
 

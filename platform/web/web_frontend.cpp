@@ -89,7 +89,7 @@ std::vector<std::uint8_t> areaRgba;
 std::string areaText;             // the area's description the page holds
 std::string text;                 // the last string handed to the page
 std::vector<std::uint8_t> file;   // the last file made for a download
-std::string toneSaid;             // what the tone made last plays
+kit::Tone tone;                   // the tone made last
 int waits = 0;                    // the waits for the user so far
 int waitingFor = 0;               // the WaitFor bits of the wait under way, or 0
 
@@ -474,7 +474,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_worksheet(int exercise, int picture
 
 // The screen's curve as a tone (kit::ScreenTone): its samples, 16 bits
 // little-endian at the constants' toneRate, and their bytes in
-// web_file_size, none without a curve; web_tone_said then tells it.
+// web_file_size, none without a curve; web_tone_said then tells it, with
+// `played` 0 where the page cannot play it.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_tone() {
   const kit::Tone tone = kit::ScreenTone();
   web::file.clear();
@@ -484,12 +485,15 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_tone() {
     web::file.push_back(static_cast<std::uint8_t>(bits & 0xFF));
     web::file.push_back(static_cast<std::uint8_t>(bits >> 8));
   }
-  web::toneSaid = web::system ? kit::ToneSaid(tone, *web::system) : "";
+  web::tone = tone;
   return web::file.data();
 }
 
 // What the tone web_tone made last plays, in spoken form.
-EMSCRIPTEN_KEEPALIVE const char* web_tone_said() { return web::toneSaid.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* web_tone_said(int played) {
+  web::text = web::system ? kit::ToneSaid(web::tone, *web::system, played != 0) : "";
+  return web::text.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE int web_file_size() { return static_cast<int>(web::file.size()); }
 

@@ -270,6 +270,10 @@ TEST_F(SystemTest, ProgramZeroSoundsItsVertexAndZerosAndIsSaid) {
   EXPECT_NEAR(lowestX, 1, 0.25);
   EXPECT_EQ(kit::ToneSaid(t, kSystem),
             "Ton der Kurve f, x von minus 3,4 bis 5,4, y von minus 4 bis 15,36");
+  // Where a front end cannot play it, that comes first.
+  EXPECT_EQ(kit::ToneSaid(t, kSystem, false),
+            "Kein Lautsprecher gefunden. Ton der Kurve f, x von minus 3,4 bis 5,4, y von minus 4 "
+            "bis 15,36");
 }
 
 TEST_F(SystemTest, SineShiftedUpSoundsHighAndPlainShiftedDownLowAndBright) {

@@ -4,7 +4,7 @@
 // there is nothing to play or no way to play it).
 import {call} from './bridge.js';
 import {showStatus, spoken} from './status.js';
-import {constants, texts} from './state.js';
+import {constants} from './state.js';
 
 let context = null;  // made at the first tone: browsers allow it after a key or click
 let playing = null;  // the tone's source while it plays
@@ -18,7 +18,8 @@ export function playTone() {
   const at = call('web_tone', 'number', [], []);
   if (at === null) return;
   const size = call('web_file_size', 'number', [], []);
-  const said = call('web_tone_said', 'string', [], []);
+  const said = call('web_tone_said', 'string', ['number'], [1]);
+  const saidUnplayed = call('web_tone_said', 'string', ['number'], [0]);
   if (playing) {
     playing.onended = null;
     playing.stop();
@@ -30,7 +31,7 @@ export function playTone() {
   }
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) {
-    tell(texts.toneNoDevice + ' ' + said);
+    tell(saidUnplayed);
     return;
   }
   if (!context) context = new Context();
@@ -52,7 +53,7 @@ export function playTone() {
   context.resume().then(() => source.start(), () => {
     if (playing !== source) return;
     playing = null;
-    tell(texts.toneNoDevice + ' ' + said);
+    tell(saidUnplayed);
   });
 }
 
