@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/core/bmp.h"
+#include "platform/core/tone.h"
 #include "platform/replay/script.h"
 #include "system_fixture.h"
 
@@ -262,19 +263,37 @@ TEST_F(ReplayRun, UnwritableFilesGiveStatusFour) {
       {"grafik.bmp", "tambrix: grafik.bmp could not be written completely\n"},
       {"out/term2.txt", "tambrix: out/term2.txt could not be written completely\n"},
       {"out/screen.bmp", "tambrix: out/screen.bmp could not be written completely\n"},
+      {"tone.wav", "tambrix: tone.wav could not be written completely\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocked);
     std::filesystem::remove_all("out");
     std::filesystem::remove_all("grafik.bmp");
+    std::filesystem::remove_all("tone.wav");
     std::filesystem::create_directories(c.blocked);
     // Program 2 saves its picture twice over two runs.
-    Outcome o = Replay("--replay script.txt --out out",
+    Outcome o = Replay("--replay script.txt --out out --sound tone.wav",
                        "@start 2\n1\n0\n1\n0\n1\n@start 2\n1\n0\n1\n0\n1\n@ende\n");
     EXPECT_EQ(o.status, 4);
     EXPECT_EQ(o.err, c.named);
     EXPECT_NE(ReadFile("out/term.txt").find("Integralwert"), std::string::npos);
   }
+}
+
+// --sound writes the tone of the curve the screen shows at the end, as the
+// core renders it in process; a picture without a curve gives a WAV file
+// without samples.
+TEST_F(ReplayRun, SoundIsTheToneOfTheLastPicture) {
+  const std::string script = "@start 0\n1\n-2\n-3\n1\n@click 1 1\n@ende\n";
+  ASSERT_EQ(Replay("--replay script.txt --out out --sound tone.wav", script).status, 0);
+  Run(script);
+  const kit::Tone tone = kit::ScreenTone();
+  ASSERT_FALSE(tone.samples.empty());
+  EXPECT_EQ(ReadFile("tone.wav"), kit::EncodeWav(tone.samples));
+
+  // The start-up figure alone.
+  ASSERT_EQ(Replay("--replay script.txt --out out --sound none.wav", "@ende\n").status, 0);
+  EXPECT_EQ(ReadFile("none.wav"), kit::EncodeWav({}));
 }
 
 // On a full disk the report's log is cut back to whole rows, term1 says so
