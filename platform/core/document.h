@@ -21,14 +21,15 @@ struct DocumentBlock {
     kPairs,      // pairs: a numbered list of (label, value), a question and its answer
     kLines,      // lines: preformatted, in a fixed-width font, as a report shows them
     kBlanks,     // count: ruled lines left empty to be filled in by hand
-    kPicture,    // picture, described by text (its text alternative) and caption
+    kPicture,    // picture, described by text (its text alternative) and caption, and
+                 // at length by lines (for a renderer that shows no picture)
   };
   Kind kind = Kind::kParagraph;
   int level = 2;
   std::string text;  // UTF-8
   std::string caption;
   std::vector<std::pair<std::string, std::string>> pairs;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // kLines; kPicture: what it shows, a line each
   int count = 0;
   std::shared_ptr<const Picture> picture;
   // A section starts here: a renderer keeps the section's heading with what
