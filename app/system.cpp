@@ -249,6 +249,7 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::worksheetPictures, "Grafiken auch auf dem Aufgabenblatt"},
     {Text::htmlFilter, "HTML-Dokument (*.html)"},
     {Text::pdfFilter, "PDF-Dokument (*.pdf)"},
+    {Text::brfFilter, "Braille-Datei (*.brf)"},
     {Text::worksheetName, "protokoll"},
     {Text::worksheetSaveFailed, "Das Protokoll konnte nicht gespeichert werden:\n%1"},
     {Text::worksheetHtml, "Protokoll als HTML"},
