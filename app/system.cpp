@@ -253,6 +253,7 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::worksheetName, "protokoll"},
     {Text::worksheetSaveFailed, "Das Protokoll konnte nicht gespeichert werden:\n%1"},
     {Text::worksheetHtml, "Protokoll als HTML"},
+    {Text::worksheetBraille, "Protokoll in Braille (BRF)"},
     // The page's own controls.
     {Text::saveBmp, "Bild speichern (BMP)"},
     {Text::savePng, "Bild speichern (PNG)"},

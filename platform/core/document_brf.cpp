@@ -3,10 +3,17 @@
 // six-dot cells, written in Braille ASCII, 40 cells a line and 25 lines a
 // page, lines ending in CR LF and each page in a form feed. Pictures are
 // replaced by their description.
+#ifdef __EMSCRIPTEN__
+// liblouis's header includes this one within extern "C", where its C++
+// templates cannot be: included first, its guard keeps it out there.
+#include <emscripten.h>
+#endif
 #include <liblouis/liblouis.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "platform/core/cp1252.h"
@@ -69,9 +76,13 @@ const char* TableFor(const std::string& language) {
 
 void UseEmbeddedTables() {
 #ifdef TAMBRIX_BRAILLE_DATA
-  // The page carries its tables in its own file system.
+  // The page carries its tables in its own file system; the node builds of
+  // the replay, on the real one, take them from the build tree.
   static const bool set = [] {
-    lou_setDataPath(TAMBRIX_BRAILLE_DATA);
+    std::error_code error;
+    const bool embedded =
+        std::filesystem::is_directory(TAMBRIX_BRAILLE_DATA "/liblouis/tables", error);
+    lou_setDataPath(embedded ? TAMBRIX_BRAILLE_DATA : TAMBRIX_BRAILLE_BUILD_DATA);
     return true;
   }();
   (void)set;
