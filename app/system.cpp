@@ -59,7 +59,7 @@ Koordinaten neben <b>Maus Linksklick:</b>, im Maßstab des letzten
 Programms.</td></tr>
 <tr><td><b>Rechtsklick</b></td><td>in die Zeichenfläche: Bild speichern (PNG
 oder BMP), kopieren oder drucken; das Protokoll der Sitzung als Lösungs- oder
-Aufgabenblatt speichern (PDF oder HTML, Strg+Umschalt+S) oder drucken
+Aufgabenblatt speichern (PDF, HTML oder Braille, Strg+Umschalt+S) oder drucken
 (Strg+Umschalt+P).</td></tr>
 <tr><td><b>? oder F1</b></td><td>diese Hilfe.</td></tr>
 </table>

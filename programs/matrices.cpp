@@ -99,8 +99,8 @@ void LinearSystemProgram() {
   DrawText(10, 85, Black(), "  .                                .           .  ");
   DrawText(10, 100, Black(), "  .                                .           .  ");
   DrawText(10, 115, Black(), "a[n,1]*x[1] + a[n,2]*x[2]+ . . . + a[n,n]*x[n] = c[n]");
-  kit::RecordItem("Lineare Gleichungen mit n Unbekannten, allgemein: a[1,1]*x[1] + . . . + "
-                  "a[1,n]*x[n] = c[1] bis a[n,1]*x[1] + . . . + a[n,n]*x[n] = c[n]");
+  kit::RecordItem("Lineare Gleichungen mit n Unbekannten, allgemein Gleichung i: a[i,1]*x[1] bis "
+                  "a[i,n]*x[n] = c[i]");
 
   int n = 0;
   if (!ReadOrder(n)) return;

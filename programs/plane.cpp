@@ -106,7 +106,7 @@ bool RejectNonFinite(std::initializer_list<Point> points) {
 void DrawObliqueFrameAtScale() {
   DrawObliqueFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                    ws.originY);
-  kit::RecordItem("Schrägbild mit x-, y- und z-Achse");
+  kit::RecordItem("Schrägbild mit den Achsen x, y und z");
 }
 
 // A point as the drawing's description names it: "(2/0/0)".

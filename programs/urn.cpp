@@ -195,7 +195,7 @@ void Binomial() {
       const Color colour = inRange ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0);
       DrawLine(x, 400, x, h, colour);
       DrawLine(x + 1, 400, x + 1, h, colour);
-      kit::RecordItem(kit::Formatted("Balken j=%d: Höhe %g%s", j, q, inRange ? " (im Bereich)" : ""));
+      kit::RecordItem(kit::Formatted("Balken j=%d: Wahrscheinlichkeit %g%s", j, q, inRange ? ", im Bereich" : ""));
     }
     if (inRange) sum += q;
   }

@@ -134,7 +134,7 @@ TEST_F(SystemTest, BrailleSheetTranslatesBackToTheSheetsText) {
   // Questions, answers, results, the bars and the matrices' rows among them.
   for (const char* said :
        {"a eingeben", "quadratische funktion", "s( 1.00 / -4.00)", "tiefpunkt (1/-4)",
-        "balken j=2: höhe 0.375", "inverse matrix, zeile 1: 0.3333, 0.3333, -0.3333"}) {
+        "balken j=2: wahrscheinlichkeit 0.375", "inverse matrix, zeile 1: 0.3333, 0.3333, -0.3333"}) {
     const std::vector<std::u32string> words = Words(said);
     const std::vector<std::u32string> all = Words(back);
     EXPECT_NE(std::search(all.begin(), all.end(), words.begin(), words.end()), all.end()) << said;
