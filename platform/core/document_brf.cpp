@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/document.h"
@@ -165,49 +168,46 @@ struct Piece {
   bool keepWithNext = false;  // a heading: on the same page as the next piece's first line
 };
 
-class Embosser {
- public:
-  explicit Embosser(const char* table) : table_(table) {}
-
-  bool Add(std::string_view text, std::vector<Piece>& pieces, std::size_t indent = 2,
-           bool blankBefore = false, bool keepWithNext = false) {
-    Cells cells;
-    if (!Translate(table_, Collapsed(text), cells)) return false;
-    Piece piece;
-    piece.lines = Wrapped(cells, kBrfLineCells, indent);
-    if (piece.lines.empty()) piece.lines.emplace_back();
-    piece.blankBefore = blankBefore;
-    piece.keepWithNext = keepWithNext;
-    pieces.push_back(std::move(piece));
-    return true;
-  }
-
- private:
-  const char* table_;
-};
+// `text` translated and wrapped into a piece of its own; false when the
+// table cannot be used.
+bool AddText(const char* table, std::string_view text, std::vector<Piece>& pieces,
+             std::size_t indent = 2, bool blankBefore = false, bool keepWithNext = false) {
+  Cells cells;
+  if (!Translate(table, Collapsed(text), cells)) return false;
+  Piece piece;
+  piece.lines = Wrapped(cells, kBrfLineCells, indent);
+  if (piece.lines.empty()) piece.lines.emplace_back();
+  piece.blankBefore = blankBefore;
+  piece.keepWithNext = keepWithNext;
+  pieces.push_back(std::move(piece));
+  return true;
+}
 
 bool Pieces(const Document& document, const char* table, std::vector<Piece>& pieces) {
   using Kind = DocumentBlock::Kind;
-  Embosser e(table);
+  const auto add = [&](std::string_view text, std::size_t indent = 2, bool blankBefore = false,
+                       bool keepWithNext = false) {
+    return AddText(table, text, pieces, indent, blankBefore, keepWithNext);
+  };
   for (const DocumentBlock& b : document.blocks) {
     switch (b.kind) {
       case Kind::kHeading:
-        if (!e.Add(b.text, pieces, 2, b.level <= 2, true)) return false;
+        if (!add(b.text, 2, b.level <= 2, true)) return false;
         break;
       case Kind::kParagraph:
-        if (!e.Add(b.text, pieces)) return false;
+        if (!add(b.text)) return false;
         break;
       case Kind::kPairs:
         for (std::size_t k = 0; k < b.pairs.size(); ++k) {
           const std::string item =
               std::to_string(k + 1) + ". " + b.pairs[k].first + " " + b.pairs[k].second;
-          if (!e.Add(item, pieces, 3)) return false;
+          if (!add(item, 3)) return false;
         }
         break;
       case Kind::kLines:
         for (const std::string& line : b.lines) {
           if (Collapsed(line).empty()) continue;
-          if (!e.Add(line, pieces)) return false;
+          if (!add(line)) return false;
         }
         break;
       case Kind::kBlanks:
@@ -215,12 +215,12 @@ bool Pieces(const Document& document, const char* table, std::vector<Piece>& pie
         break;
       case Kind::kPicture:
         if (b.lines.empty()) {
-          if (!e.Add(b.text, pieces)) return false;
+          if (!add(b.text)) return false;
         }
         for (const std::string& line : b.lines) {
-          if (!e.Add(line, pieces)) return false;
+          if (!add(line)) return false;
         }
-        if (!b.caption.empty() && !e.Add(b.caption, pieces)) return false;
+        if (!b.caption.empty() && !add(b.caption)) return false;
         break;
     }
   }
@@ -255,6 +255,7 @@ bool RenderBrf(const Document& document, std::string& brf) {
   };
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const Piece& piece = pieces[p];
+    if (onPage == kBrfPageLines) endPage();
     const bool blank = piece.blankBefore && onPage > 0;
     if (piece.keepWithNext) {
       // The heading, its blank line and the next piece's first line together.
@@ -278,7 +279,9 @@ bool BrfToText(const std::string& language, std::string_view brf, std::string& t
   int cellOf[128];
   std::fill(std::begin(cellOf), std::end(cellOf), -1);
   const std::string_view ascii = BrailleAsciiOfCells();
-  for (int cell = 0; cell < 64; ++cell) cellOf[static_cast<unsigned char>(ascii[static_cast<std::size_t>(cell)])] = cell;
+  for (int cell = 0; cell < 64; ++cell) {
+    cellOf[static_cast<unsigned char>(ascii[static_cast<std::size_t>(cell)])] = cell;
+  }
   std::size_t at = 0;
   while (at < brf.size()) {
     std::size_t end = brf.find_first_of("\r\n\f", at);
@@ -291,16 +294,27 @@ bool BrfToText(const std::string& language, std::string_view brf, std::string& t
       in.push_back(static_cast<widechar>(LOU_DOTS | static_cast<unsigned>(cellOf[upper])));
     }
     if (!in.empty()) {
-      std::vector<widechar> out(in.size() * 4 + 16);
-      int inLength = static_cast<int>(in.size());
-      int outLength = static_cast<int>(out.size());
-      if (lou_backTranslateString(table, in.data(), &inLength, out.data(), &outLength, nullptr,
-                                  nullptr, dotsIO) == 0) {
-        return false;
+      // A cell gives a character or a few; grow the buffer until all of
+      // the line went in.
+      bool whole = false;
+      for (std::size_t room = in.size() * 2 + 16; !whole && room <= in.size() * 64 + 64;
+           room *= 2) {
+        std::vector<widechar> out(room);
+        int inLength = static_cast<int>(in.size());
+        int outLength = static_cast<int>(out.size());
+        if (lou_backTranslateString(table, in.data(), &inLength, out.data(), &outLength, nullptr,
+                                    nullptr, dotsIO) == 0) {
+          return false;
+        }
+        whole = inLength == static_cast<int>(in.size()) && outLength < static_cast<int>(out.size());
+        if (!whole) continue;
+        std::u32string chars;
+        for (int k = 0; k < outLength; ++k) {
+          chars += static_cast<char32_t>(out[static_cast<std::size_t>(k)]);
+        }
+        text += Utf8Of(chars);
       }
-      std::u32string chars;
-      for (int k = 0; k < outLength; ++k) chars += static_cast<char32_t>(out[static_cast<std::size_t>(k)]);
-      text += Utf8Of(chars);
+      if (!whole) return false;
     }
     if (end < brf.size() && brf[end] == '\n') text += '\n';
     if (end < brf.size() && brf[end] == '\f') text += '\f';

@@ -102,6 +102,11 @@ TEST_F(SystemTest, BrailleSheetKeepsLinesAndPagesInBrailleAscii) {
       const std::vector<std::string> lines =
           Split(pages[p].substr(0, pages[p].size() - 2), "\r\n");
       EXPECT_LE(lines.size(), kit::kBrfPageLines);
+      // A heading's empty line above it is left out at a page's top (the
+      // exercise sheet's lines to write on may start one).
+      if (kind == SheetKind::kSolution) {
+        EXPECT_FALSE(lines.front().empty());
+      }
       // Full pages but the last.
       if (p + 1 < pages.size()) {
         EXPECT_GE(lines.size(), kit::kBrfPageLines - 3);
