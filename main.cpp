@@ -39,7 +39,7 @@ void Usage() {
 void FullUsage(std::ostream& out) {
   out << "usage: tambrix                                      open the window\n"
          "       tambrix --replay SCRIPT --out DIR [--seed N]  run a script without a window\n"
-         "               [--report FILE.html|FILE.pdf [--report-kind aufgabe|loesung]]\n"
+         "               [--report FILE.html|FILE.pdf|FILE.brf [--report-kind aufgabe|loesung]]\n"
          "                                                   and write the session as a worksheet\n"
          "               [--sound FILE.wav]                  and the curve on screen as a tone\n"
          "       tambrix --help | --version\n"
@@ -57,13 +57,17 @@ bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Writes the session's worksheet to `path` (.html, or .pdf through Qt's PDF
-// writer); the path in the result when it could not be written completely.
+// Writes the session's worksheet to `path` (.html, .brf in Braille, or .pdf
+// through Qt's PDF writer); the path in the result when it could not be
+// written completely.
 std::vector<std::string> WriteReport(const std::string& path, SheetKind kind) {
   const kit::Document document = WorksheetDocument(kit::Record(), kind);
   bool written = false;
   if (EndsWith(path, ".html")) {
     written = kit::WriteWholeFile(path, kit::RenderHtml(document));
+  } else if (EndsWith(path, ".brf")) {
+    std::string brf;
+    written = kit::RenderBrf(document, brf) && kit::WriteWholeFile(path, brf);
   } else {
 #ifdef TAMBRIX_WITH_QT
     // Fonts need a GUI application; the offscreen platform needs no display.
@@ -126,13 +130,14 @@ int ReplayMain(int argc, char** argv) {
     Usage();
     return 2;
   }
-  if (!report.empty() && !EndsWith(report, ".html") && !EndsWith(report, ".pdf")) {
-    std::cerr << "tambrix: --report names a .html or .pdf file\n";
+  if (!report.empty() && !EndsWith(report, ".html") && !EndsWith(report, ".pdf") &&
+      !EndsWith(report, ".brf")) {
+    std::cerr << "tambrix: --report names a .html, .pdf or .brf file\n";
     return 2;
   }
 #ifndef TAMBRIX_WITH_QT
   if (EndsWith(report, ".pdf")) {
-    std::cerr << "tambrix: built without Qt, which writes PDF; use a .html report\n";
+    std::cerr << "tambrix: built without Qt, which writes PDF; use a .html or .brf report\n";
     return 2;
   }
 #endif

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/drawing.h"
 #include "app/startup_figure.h"
 #include "app/worksheet.h"
 #include "platform/core/core.h"
@@ -193,9 +194,13 @@ std::string AreaDescription() {
   } else if (areaFirstRun >= runs.size()) {
     text = "Programmwahl: die Liste der Programme 0 bis 12 und eine bunte Spirale";
   }
+  // Each run by its title and short results, then what it drew, as far as
+  // the screen shows it yet (the content follows the picture on screen).
+  const kit::AreaContent& shown = kit::ScreenContent();
   for (std::size_t i = areaFirstRun; i < runs.size(); ++i) {
     if (!text.empty()) text += "\n";
     text += RunSummary(runs[i]);
+    for (const std::string& line : DrawingLines(shown, i + 1)) text += "\n" + line;
   }
   return text;
 }

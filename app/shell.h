@@ -13,7 +13,8 @@ void TambrixMain();
 void ShowProgramMenu();
 
 // What the drawing area on screen shows, in words (UTF-8): the menu, and
-// each run drawn into it with its title and short results, a line each.
+// each run drawn into it with its title and short results, then what it drew
+// (DrawingLines), a line each.
 std::string AreaDescription();
 
 // Program n's title as its menu line names it (after "n = "); empty for a

@@ -59,7 +59,7 @@ Koordinaten neben <b>Maus Linksklick:</b>, im Maßstab des letzten
 Programms.</td></tr>
 <tr><td><b>Rechtsklick</b></td><td>in die Zeichenfläche: Bild speichern (PNG
 oder BMP), kopieren oder drucken; das Protokoll der Sitzung als Lösungs- oder
-Aufgabenblatt speichern (PDF oder HTML, Strg+Umschalt+S) oder drucken
+Aufgabenblatt speichern (PDF, HTML oder Braille, Strg+Umschalt+S) oder drucken
 (Strg+Umschalt+P); die Kurve anhören (Leertaste).</td></tr>
 <tr><td><b>? oder F1</b></td><td>diese Hilfe.</td></tr>
 </table>
@@ -261,9 +261,11 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::worksheetPictures, "Grafiken auch auf dem Aufgabenblatt"},
     {Text::htmlFilter, "HTML-Dokument (*.html)"},
     {Text::pdfFilter, "PDF-Dokument (*.pdf)"},
+    {Text::brfFilter, "Braille-Datei (*.brf)"},
     {Text::worksheetName, "protokoll"},
     {Text::worksheetSaveFailed, "Das Protokoll konnte nicht gespeichert werden:\n%1"},
     {Text::worksheetHtml, "Protokoll als HTML"},
+    {Text::worksheetBraille, "Protokoll in Braille (BRF)"},
     // The page's own controls.
     {Text::saveBmp, "Bild speichern (BMP)"},
     {Text::savePng, "Bild speichern (PNG)"},

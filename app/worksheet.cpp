@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/drawing.h"
+
 namespace {
 
 // The recorded terminals after the questions terminal, in this order.
@@ -62,8 +64,30 @@ std::string DateLine(std::time_t started) {
   return text;
 }
 
-void Section(kit::Document& d, const kit::RecordSection& s, SheetKind kind, bool pictures) {
-  const std::string name = "Programm " + std::to_string(s.number) + ": " + s.title;
+std::string RunName(const kit::RecordSection& s) {
+  return "Programm " + std::to_string(s.number) + ": " + s.title;
+}
+
+// What a run's picture shows, in words: each run drawn on it (earlier runs'
+// drawings stay on an area until it is cleared) by its name, then what it
+// drew; the text alternative alone when nothing of it was recorded.
+std::vector<std::string> PictureLines(const kit::RecordSection& s,
+                                      const std::vector<kit::RecordSection>& runs,
+                                      const std::string& alternative) {
+  std::vector<std::string> lines;
+  for (std::size_t run = 1; run <= runs.size(); ++run) {
+    const std::vector<std::string> drawn = DrawingLines(s.content, run);
+    if (drawn.empty()) continue;
+    lines.push_back(RunName(runs[run - 1]) + ":");
+    lines.insert(lines.end(), drawn.begin(), drawn.end());
+  }
+  if (lines.empty()) lines.push_back(alternative);
+  return lines;
+}
+
+void Section(kit::Document& d, const kit::RecordSection& s,
+             const std::vector<kit::RecordSection>& runs, SheetKind kind, bool pictures) {
+  const std::string name = RunName(s);
   d.blocks.push_back(Heading(2, name, true));
 
   kit::DocumentBlock questions;
@@ -120,6 +144,8 @@ void Section(kit::Document& d, const kit::RecordSection& s, SheetKind kind, bool
     // The text alternative says what the picture shows: the run's title and,
     // on the solution sheet, its short results.
     picture.text = "Grafik zu " + (kind == SheetKind::kSolution ? RunSummary(s) : name);
+    // At length, for a sheet without pictures (Braille).
+    picture.lines = PictureLines(s, runs, picture.text);
     d.blocks.push_back(Heading(3, "Grafik"));
     d.blocks.push_back(std::move(picture));
   }
@@ -132,7 +158,7 @@ std::string RunSummary(const kit::RecordSection& s) {
   for (const kit::RecordEntry& e : s.entries) {
     if (e.kind == kit::RecordEntry::Kind::kText && e.terminal == kResults) results += e.text;
   }
-  std::string summary = "Programm " + std::to_string(s.number) + ": " + s.title;
+  std::string summary = RunName(s);
   const std::string joined = Joined(Rows(results), "; ");
   if (!joined.empty()) summary += ". " + joined;
   return summary;
@@ -159,7 +185,9 @@ kit::Document WorksheetDocument(const kit::SessionRecord& record, SheetKind kind
   if (record.sections.empty()) {
     d.blocks.push_back(Paragraph("In dieser Sitzung wurde kein Programm gestartet."));
   }
-  for (const kit::RecordSection& s : record.sections) Section(d, s, kind, exercisePictures);
+  for (const kit::RecordSection& s : record.sections) {
+    Section(d, s, record.sections, kind, exercisePictures);
+  }
   return d;
 }
 

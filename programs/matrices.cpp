@@ -5,9 +5,12 @@
 // font; a matrix is drawn only when its governing size n is at most 10.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "numerics/linalg.h"
+#include "platform/core/area_content.h"
+#include "platform/core/printf.h"
 #include "platform/kit.h"
 #include "programs/programs.h"
 #include "workspace/workspace.h"
@@ -61,12 +64,26 @@ void ReadMatrix(char name, double (&m)[kMatrixSize][kMatrixSize], int rows, int 
   }
 }
 
-void NothingAfterRow(int) {}
-
 // Exchanges columns e.p and e.r of m over rows 1..n (nothing when e is empty).
 void ExchangeColumns(double (&m)[kMatrixSize][kMatrixSize], RowExchange e, int n) {
   if (e.p == e.r) return;
   for (int i = 1; i <= n; ++i) std::swap(m[i][e.p], m[i][e.r]);
+}
+
+// Row i of m as drawn, for the area's content: "Matrix A, Zeile 1: 2.000,
+// -0.500", each element with the decimals it is drawn with.
+void RecordRow(const char* name, const double (&m)[kMatrixSize][kMatrixSize], int i, int columns,
+               int decimals) {
+  std::string text = kit::Formatted("%s, Zeile %d:", name, i);
+  for (int j = 1; j <= columns; ++j) {
+    text += kit::Formatted(j == 1 ? " %.*f" : ", %.*f", decimals, m[i][j]);
+  }
+  kit::RecordItem(std::move(text));
+}
+
+void RecordRows(const char* name, const double (&m)[kMatrixSize][kMatrixSize], int rows,
+                int columns, int decimals) {
+  for (int i = 1; i <= rows; ++i) RecordRow(name, m, i, columns, decimals);
 }
 
 Color Blue() { return MakeColor(0, 0, 255); }
@@ -82,6 +99,8 @@ void LinearSystemProgram() {
   DrawText(10, 85, Black(), "  .                                .           .  ");
   DrawText(10, 100, Black(), "  .                                .           .  ");
   DrawText(10, 115, Black(), "a[n,1]*x[1] + a[n,2]*x[2]+ . . . + a[n,n]*x[n] = c[n]");
+  kit::RecordItem("Lineare Gleichungen mit n Unbekannten, allgemein Gleichung i: a[i,1]*x[1] bis "
+                  "a[i,n]*x[n] = c[i]");
 
   int n = 0;
   if (!ReadOrder(n)) return;
@@ -100,6 +119,14 @@ void LinearSystemProgram() {
         ws.vecC[i] = ReadReal("c =  ", 0.0);
         if (drawn) {
           DrawTextF(50 * n + 330, 15 * i - 5, MakeColor(255, 0, 0), "= %6.2f ", ws.vecC[i]);
+          std::string equation = kit::Formatted("Gleichung %d:", i);
+          // Signed terms, as an equation is written: "2.00*x1 - 1.00*x2".
+          for (int j = 1; j <= n; ++j) {
+            const double a = ws.matA[i][j];
+            const char* sign = std::signbit(a) ? "-" : j == 1 ? "" : "+";
+            equation += kit::Formatted(j == 1 ? " %s%.2f*x%d" : " %s %.2f*x%d", sign, std::fabs(a), j);
+          }
+          kit::RecordItem(equation + kit::Formatted(" = %.2f", ws.vecC[i]));
         }
       });
 
@@ -111,6 +138,7 @@ void LinearSystemProgram() {
   }
 
   TerminalPrint(controlPanel, "term", "\n\n\n Lösungen: ");
+  std::string solutions = "Lösungen:";
   for (int i = 1; i <= n; ++i) {
     if (std::fabs(ws.vecX[i]) >= 0.001) {
       TerminalPrint(controlPanel, "term", "\n x[%i]= %7.3f ", i, ws.vecX[i]);
@@ -119,8 +147,10 @@ void LinearSystemProgram() {
     }
     if (drawn) {
       DrawTextF(50 * n + 380, 15 * i - 5, MakeColor(0, 155, 0), "x[%i]= %7.3f ", i, ws.vecX[i]);
+      solutions += kit::Formatted(i == 1 ? " x[%d]= %.3f" : ", x[%d]= %.3f", i, ws.vecX[i]);
     }
   }
+  if (drawn && n > 0) kit::RecordItem(std::move(solutions));
   TerminalPrint(controlPanel, "term3", "\n ");
 }
 
@@ -136,7 +166,9 @@ void InverseMatrixProgram() {
         DrawTextF(55 * j + 50, 15 * i - 5, Blue(), " %7.3f  ", ws.matA[i][j]);
         TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
       },
-      NothingAfterRow);
+      [&](int i) {
+        if (drawn) RecordRow("Matrix A", ws.matA, i, n, 3);
+      });
   TerminalPrint(controlPanel, "term3", "\n ");
 
   // Rows are exchanged only for a zero in the first place. The inverse of
@@ -154,6 +186,7 @@ void InverseMatrixProgram() {
         TerminalPrint(controlPanel, "term", "\n a[%i,%i] = %7.3f; ", i, j, ws.matA[i][j]);
       }
     }
+    if (drawn) RecordRows("pivotisierte Matrix", ws.matA, n, n, 3);
   }
 
   ws.resultCode = InvertMatrix(n);
@@ -172,6 +205,10 @@ void InverseMatrixProgram() {
       DrawTextF(50 * j + 50, 15 * i + 95, Blue(), " %8.4f  ", ws.matA[i][j]);
       DrawTextF(60 * j + 400, 15 * i + 95, Blue(), " %8.4f  ", ws.matB[i][j]);
     }
+  }
+  if (drawn) {
+    RecordRows("umgeformte Matrix A", ws.matA, n, n, 4);
+    RecordRows("inverse Matrix", ws.matB, n, n, 4);
   }
 }
 
@@ -193,13 +230,17 @@ void MatrixProductProgram() {
       [&](int i, int j) {
         if (drawn) DrawTextF(50 * j + 50, 15 * i - 5, Blue(), " %6.3f  ", ws.matA[i][j]);
       },
-      NothingAfterRow);
+      [&](int i) {
+        if (drawn) RecordRow("Matrix A", ws.matA, i, n, 3);
+      });
   ReadMatrix(
       'b', ws.matB, n, k,
       [&](int i, int j) {
         if (drawn) DrawTextF(50 * j + 450, 15 * i - 5, Blue(), " %6.3f  ", ws.matB[i][j]);
       },
-      NothingAfterRow);
+      [&](int i) {
+        if (drawn) RecordRow("Matrix B", ws.matB, i, k, 3);
+      });
 
   MultiplyMatrices(m, n, k);
 
@@ -210,4 +251,5 @@ void MatrixProductProgram() {
       DrawTextF(60 * j + 50, 15 * i + 195, Blue(), " %7.3f  ", ws.matC[i][j]);
     }
   }
+  if (drawn) RecordRows("Produkt C", ws.matC, m, k, 3);
 }

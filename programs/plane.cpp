@@ -4,9 +4,12 @@
 // through two more points.
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "numerics/rounding.h"
+#include "platform/core/area_content.h"
 #include "platform/core/convert.h"
+#include "platform/core/printf.h"
 #include "platform/kit.h"
 #include "plot/frame.h"
 #include "plot/marks.h"
@@ -103,6 +106,18 @@ bool RejectNonFinite(std::initializer_list<Point> points) {
 void DrawObliqueFrameAtScale() {
   DrawObliqueFrame(kit::TruncToInt(ws.scaleX), kit::TruncToInt(ws.scaleY), ws.originX,
                    ws.originY);
+  kit::RecordItem("Schrägbild mit den Achsen x, y und z");
+}
+
+// A point as the drawing's description names it: "(2/0/0)".
+std::string Named(const Point& p) {
+  return kit::Formatted("(%g/%g/%g)", p.x + 0.0, p.y + 0.0, p.z + 0.0);
+}
+
+// A trace line as drawn, for the area's content.
+void RecordTrace(const char* plane, const char* colour, const Point& from, const Point& to) {
+  kit::RecordItem(kit::Formatted("Spurgerade in der %s-Ebene (%s) von ", plane, colour) +
+                  Named(from) + " bis " + Named(to));
 }
 
 // A coefficient that is zero within the rounding of its terms is exactly
@@ -166,18 +181,39 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
   Line(p1, p2, brown);
   Line(p1, p3, brown);
   Line(p3, p2, brown);
+  const std::string corners = "P1 " + Named(p1) + ", P2 " + Named(p2) + ", P3 " + Named(p3);
+  if (e.Determined()) {
+    // The equation with signed terms, as the pupil writes it.
+    std::string equation = "Ebene";
+    const double terms[] = {e.a, e.b, e.c, e.d};
+    const char* names[] = {"*x", "*y", "*z", ""};
+    for (int k = 0; k < 4; ++k) {
+      const char* sign = std::signbit(terms[k]) ? "-" : k == 0 ? "" : "+";
+      equation += kit::Formatted(k == 0 ? " %s%.2f%s" : " %s %.2f%s", sign, std::fabs(terms[k]),
+                                 names[k]);
+    }
+    kit::RecordItem(equation + " = 0, Dreieck " + corners);
+  } else {
+    kit::RecordItem("keine Ebene: " + corners + " liegen auf einer Geraden");
+  }
 
   // The trace lines, each only when both of its divisors are non-zero.
   if (e.b != 0 && e.a != 0) {
-    Line({0, -e.d / e.b, 0}, {-e.d / e.a, 0, 0}, MakeColor(255, 0, 0));
+    const Point from{0, -e.d / e.b, 0}, to{-e.d / e.a, 0, 0};
+    Line(from, to, MakeColor(255, 0, 0));
+    RecordTrace("x-y", "rot", from, to);
   }
   if (e.c != 0 && e.a != 0) {
     const double xa = -e.d / e.a;
     const double zPrime = (-e.a * xa - e.d) / e.c;  // 0 up to rounding
-    Line({0, 0, -e.d / e.c}, {xa, 0, zPrime}, MakeColor(0, 255, 0));
+    const Point from{0, 0, -e.d / e.c}, to{xa, 0, zPrime};
+    Line(from, to, MakeColor(0, 255, 0));
+    RecordTrace("x-z", "grün", from, to);
   }
   if (e.b != 0 && e.c != 0) {
-    Line({0, -e.d / e.b, 0}, {0, 0, -e.d / e.c}, MakeColor(0, 0, 255));
+    const Point from{0, -e.d / e.b, 0}, to{0, 0, -e.d / e.c};
+    Line(from, to, MakeColor(0, 0, 255));
+    RecordTrace("y-z", "blau", from, to);
   }
   return e;
 }
@@ -246,6 +282,7 @@ void IntersectionProgram() {
   if (noPoint != nullptr) {
     TerminalPrint(controlPanel, "term1", "%s", noPoint);
     Line(p5, p4, MakeColor(0, 100, 0));
+    kit::RecordItem("Gerade durch P4 " + Named(p4) + " und P5 " + Named(p5) + ", kein Schnittpunkt");
     return;
   }
   ws.param3 = ws.param1 / ws.param2;
@@ -256,4 +293,6 @@ void IntersectionProgram() {
   DrawMark(px.x, px.y, 4, MakeColor(0, 0, 255));
   Line(s, p4, MakeColor(100, 0, 0));
   Line(p5, p4, MakeColor(0, 100, 0));
+  kit::RecordItem("Gerade durch P4 " + Named(p4) + " und P5 " + Named(p5) + ", Schnittpunkt " +
+                  Named(s) + ", blau markiert");
 }

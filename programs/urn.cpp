@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
+#include "platform/core/area_content.h"
 #include "platform/core/convert.h"
+#include "platform/core/printf.h"
 #include "platform/kit.h"
 #include "programs/programs.h"
 
@@ -68,10 +71,13 @@ void Hypergeometric() {
   TerminalPrint(controlPanel, "term2", "\n\n\nDavon Anzahl\nder roten Kugeln\nr ");
   DrawText(10, 25, MakeColor(0, 0, 0), " Inhalt der Urne: ");
   const int r = ReadInt("\n r = ", 0);
-  for (int i = 0; i < VisibleBalls(bigN, 200); ++i) {
+  const int shown = std::max(VisibleBalls(bigN, 200), 0);
+  for (int i = 0; i < shown; ++i) {
     DrawText(200 + kBallSpacing * i, 25, i < r ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0),
              " o ");
   }
+  kit::RecordItem(kit::Formatted("Inhalt der Urne: %d Kugeln, davon %d rot", shown,
+                                 std::clamp(r, 0, shown)));
   TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\nentnommenen Kugeln\nn");
   const int n = ReadInt("\n n =  ", 0);
   TerminalPrint(controlPanel, "term2", "\n\n\nAnzahl der\ngezogenen roten\nKugeln k");
@@ -189,6 +195,7 @@ void Binomial() {
       const Color colour = inRange ? MakeColor(255, 0, 0) : MakeColor(0, 0, 0);
       DrawLine(x, 400, x, h, colour);
       DrawLine(x + 1, 400, x + 1, h, colour);
+      kit::RecordItem(kit::Formatted("Balken j=%d: Wahrscheinlichkeit %g%s", j, q, inRange ? ", im Bereich" : ""));
     }
     if (inRange) sum += q;
   }
@@ -205,33 +212,38 @@ struct Colour {
   const char* drawnPrompt;
   unsigned red, green, blue;
   int urnRow, drawnRow;
+  const char* name;  // the colour, as the drawing's description names it
 };
 
 // Red, blue, yellow, green, black, white: the order of the dialogue.
 const Colour kColours[6] = {
     {"\n\n\nDavon Anzahl der \nroten Kugeln:", "rot sind: ", "\n\n\nDavon rot \ngezogen ?",
-     "\nrote Kugeln: ", 255, 0, 0, 10, 100},
+     "\nrote Kugeln: ", 255, 0, 0, 10, 100, "rot"},
     {"\n\n\nDavon Anzahl der \nblauen Kugeln:", "\nblaue Kugeln: ", "\n\n\nDavon blau \ngezogen ?",
-     "\nblaue Kugeln: ", 0, 0, 255, 20, 110},
+     "\nblaue Kugeln: ", 0, 0, 255, 20, 110, "blau"},
     {"\n\n\nDavon Anzahl der \ngelben Kugeln:", "\ngelbe Kugeln: ", "\n\n\nDavon gelb \ngezogen ?",
-     "\ngelbe Kugeln: ", 255, 255, 0, 30, 120},
+     "\ngelbe Kugeln: ", 255, 255, 0, 30, 120, "gelb"},
     {"\n\n\nDavon Anzahl der \ngrünen Kugeln:", "\ngrüne Kugeln: ", "\n\n\nDavon grün \ngezogen ?",
-     "\ngrüne Kugeln: ", 0, 255, 0, 40, 130},
+     "\ngrüne Kugeln: ", 0, 255, 0, 40, 130, "grün"},
     {"\n\n\nDavon Anzahl der \nschwarzen Kugeln:", "\nschwarze Kugeln: ",
-     "\n\n\nDavon schwarz \ngezogen ?", "\nschwarze Kugeln: ", 0, 0, 0, 50, 140},
+     "\n\n\nDavon schwarz \ngezogen ?", "\nschwarze Kugeln: ", 0, 0, 0, 50, 140, "schwarz"},
     {"\n\n\nDavon Anzahl der \nweißen Kugeln:", "\nweiße Kugeln: ", "\n\n\nDavon weiß \ngezogen ?",
-     "\nweiße Kugeln: ", 100, 100, 100, 60, 150},
+     "\nweiße Kugeln: ", 100, 100, 100, 60, 150, "weiß"},
 };
 enum { kRed, kBlue, kYellow, kGreen, kBlack, kWhite };
 
 void DrawBalls(const int (&counts)[6], bool drawn) {
+  std::string shown = drawn ? "gezogen wurden:" : "Inhalt der Urne:";
   for (int c = 0; c < 6; ++c) {
     const Colour& colour = kColours[c];
-    for (int i = 0; i < VisibleBalls(counts[c], 150); ++i) {
+    const int balls = std::max(VisibleBalls(counts[c], 150), 0);
+    for (int i = 0; i < balls; ++i) {
       DrawText(150 + kBallSpacing * i, drawn ? colour.drawnRow : colour.urnRow,
                MakeColor(colour.red, colour.green, colour.blue), " o ");
     }
+    shown += kit::Formatted("%s %d %s", c == 0 ? "" : ",", balls, colour.name);
   }
+  kit::RecordItem(std::move(shown));
 }
 
 // The six colours' counts, in the order of the dialogue: their totals in the

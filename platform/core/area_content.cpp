@@ -15,6 +15,7 @@ std::size_t AreaContent::LastRun() const {
   std::size_t run = 0;
   for (const PlottedCurve& c : curves) run = std::max(run, c.run);
   for (const ListedPoint& p : points) run = std::max(run, p.run);
+  for (const DrawnItem& i : items) run = std::max(run, i.run);
   return run;
 }
 
@@ -31,6 +32,12 @@ void RecordPoint(double x, double y, PointKind kind) {
   Area* area = CurrentArea();
   if (area == nullptr || State().halted) return;
   area->content.points.push_back(ListedPoint{x, y, kind, Record().sections.size()});
+}
+
+void RecordItem(std::string text) {
+  Area* area = CurrentArea();
+  if (area == nullptr || State().halted) return;
+  area->content.items.push_back(DrawnItem{std::move(text), Record().sections.size()});
 }
 
 const AreaContent& ScreenContent() { return State().screenContent; }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a graphic area's picture shows, in numbers, for whoever cannot see
-// it: the curves drawn (at the points of their value tables) and the points
-// the reports list on them, each with the run that drew it. The system
-// records them as it draws; the readers' description, the trace keys and the
-// tone take them from the screen's copy, which follows the picture.
+// it: the curves drawn (at the points of their value tables), the points
+// the reports list on them, and the other things drawn (a matrix's row, a
+// bar, a plane's trace) in the system's words, each with the run that drew
+// it. The system records them as it draws; the readers' description, the
+// trace keys and the tone take them from the screen's copy, which follows
+// the picture.
 #pragma once
 
 #include <cstddef>
@@ -39,9 +41,18 @@ struct ListedPoint {
   std::size_t run = 0;
 };
 
+// Something drawn that is neither a curve nor a listed point, as the system
+// words it: one line of shown text (UTF-8, numbers as shown), which readers
+// hear through the spoken form.
+struct DrawnItem {
+  std::string text;
+  std::size_t run = 0;
+};
+
 struct AreaContent {
   std::vector<PlottedCurve> curves;  // in the order drawn
   std::vector<ListedPoint> points;   // in the order listed
+  std::vector<DrawnItem> items;      // in the order drawn
   // The run that drew last: the curves and points of this run are the
   // latest drawing.
   std::size_t LastRun() const;
@@ -51,6 +62,7 @@ struct AreaContent {
 void RecordCurve(std::string name, const WorldToPixel& map, std::vector<double> x,
                  std::vector<double> y);
 void RecordPoint(double x, double y, PointKind kind);
+void RecordItem(std::string text);
 
 // The content of the picture the screen shows: empty before any, and after
 // an area that was never drawn on.

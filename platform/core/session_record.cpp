@@ -120,6 +120,7 @@ void EndRecordedRun() {
   std::shared_ptr<const Picture> now = CurrentPicture();
   if (now && !(r.before && SamePixels(*r.before, *now))) {
     r.record.sections.back().picture = std::move(now);
+    if (const AreaContent* content = CurrentContent()) r.record.sections.back().content = *content;
   }
   r.before.reset();
   r.inRun = false;

@@ -3,7 +3,8 @@
 // as the programs run, from the same terminal text the screen shows. A run
 // is one section: its number and title (given by the system), in order the
 // questions with the answers as typed and the text the run added to the
-// recorded terminals, and at its end the picture as it left it.
+// recorded terminals, and at its end the picture as it left it, with what
+// the picture shows in numbers.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/area_content.h"
 #include "platform/core/picture.h"
 
 namespace kit {
@@ -34,6 +36,7 @@ struct RecordSection {
   std::string title;  // UTF-8
   std::vector<RecordEntry> entries;
   std::shared_ptr<const Picture> picture;  // the area when the run ended
+  AreaContent content;  // what that picture shows (with earlier runs' drawings on it)
 };
 
 struct SessionRecord {

@@ -28,6 +28,8 @@ bool IsHtml(const QString& path) {
   return suffix == "html" || suffix == "htm";
 }
 
+bool IsBrf(const QString& path) { return QFileInfo(path).suffix().toLower() == "brf"; }
+
 kit::Document Sheet(const kit::SystemDescription& system, SheetChoice choice) {
   return system.worksheet(choice.exercise, choice.pictures);
 }
@@ -40,7 +42,8 @@ void SaveAs(QWidget* parent, const kit::SystemDescription& system) {
       AskSavePath(parent, QString::fromUtf8(texts[Text::saveWorksheetTitle]), "saveWorksheetDialog",
                   QString::fromUtf8(texts[Text::worksheetName]),
                   {{QString::fromUtf8(texts[Text::pdfFilter]), "pdf"},
-                   {QString::fromUtf8(texts[Text::htmlFilter]), "html"}});
+                   {QString::fromUtf8(texts[Text::htmlFilter]), "html"},
+                   {QString::fromUtf8(texts[Text::brfFilter]), "brf"}});
   if (path.isEmpty() || SaveWorksheet(system, path, choice)) return;
   WarnNotSaved(parent, QString::fromUtf8(texts[Text::saveWorksheetTitle]),
                QString::fromUtf8(texts[Text::worksheetSaveFailed]).arg(path));
@@ -67,6 +70,10 @@ bool SaveWorksheet(const kit::SystemDescription& system, const QString& path, Sh
   const kit::Document document = Sheet(system, choice);
   const std::string file = path.toStdString();
   if (IsHtml(path)) return kit::WriteWholeFile(file, kit::RenderHtml(document));
+  if (IsBrf(path)) {
+    std::string brf;
+    return kit::RenderBrf(document, brf) && kit::WriteWholeFile(file, brf);
+  }
   return WritePdf(document, file);
 }
 

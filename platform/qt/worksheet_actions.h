@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session's worksheet from the window: saved as HTML or PDF, or printed,
+// The session's worksheet from the window: saved as PDF, HTML or Braille
+// (BRF), or printed,
 // after asking which sheet (solution or exercise, and whether the exercise
 // sheet shows the pictures).
 #pragma once
@@ -21,7 +22,7 @@ struct SheetChoice {
 };
 
 // Writes the session's worksheet to `path`: HTML for a name ending in
-// ".html" (or ".htm"), PDF otherwise. Replaces the file only once it is
+// ".html" (or ".htm"), Braille for ".brf", PDF otherwise. Replaces the file only once it is
 // complete; false when it could not be written.
 bool SaveWorksheet(const kit::SystemDescription& system, const QString& path, SheetChoice choice);
 

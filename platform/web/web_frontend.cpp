@@ -495,6 +495,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_tone_said(int played) {
   return web::text.c_str();
 }
 
+// The same sheet in Braille (BRF, ASCII); empty when it cannot be translated.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_worksheet_brf(int exercise, int pictures) {
+  web::file.clear();
+  std::string brf;
+  if (web::system && web::system->worksheet &&
+      kit::RenderBrf(web::system->worksheet(exercise != 0, pictures != 0), brf)) {
+    web::file.assign(brf.begin(), brf.end());
+  }
+  return web::file.data();
+}
+
 EMSCRIPTEN_KEEPALIVE int web_file_size() { return static_cast<int>(web::file.size()); }
 
 // The user left the page's run before it ended: as closing the window.

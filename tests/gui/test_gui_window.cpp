@@ -39,6 +39,7 @@
 #include "tests/gui/gui_steps.h"
 #include "tests/gui/window_fixture.h"
 #include "platform/core/core.h"
+#include "platform/core/document.h"
 #include "platform/core/session_record.h"
 #include "platform/kit.h"
 #include "platform/qt/area_view.h"
@@ -473,7 +474,7 @@ TEST_F(PictureMenu, PrintOpensTheDialogueAndFitsThePage) {
 
 // "Protokoll speichern unter …" asks which sheet, then where: the file holds
 // the session's worksheet of that kind, as PDF or HTML by the chosen name or
-// format; "Protokoll drucken …" asks the same, then opens the print dialogue.
+// format (PDF, HTML or Braille); "Protokoll drucken …" asks the same, then opens the print dialogue.
 TEST_F(PictureMenu, WorksheetIsSavedAsTheChosenSheet) {
   struct Case {
     const char* name;     // typed into the file dialog; nullptr keeps the offered one
@@ -484,6 +485,7 @@ TEST_F(PictureMenu, WorksheetIsSavedAsTheChosenSheet) {
       {nullptr, nullptr, false, "protokoll.pdf"},
       {"blatt", "HTML-Dokument (*.html)", false, "blatt.html"},
       {"aufgabe.html", nullptr, true, "aufgabe.html"},
+      {"blatt", "Braille-Datei (*.brf)", false, "blatt.brf"},
   };
   OpenWindow();
   RecordWorksheetTerminals();
@@ -514,6 +516,11 @@ TEST_F(PictureMenu, WorksheetIsSavedAsTheChosenSheet) {
     ASSERT_FALSE(file.empty());
     if (std::string_view(c.written).ends_with(".pdf")) {
       EXPECT_EQ(file.substr(0, 5), "%PDF-");
+    } else if (std::string_view(c.written).ends_with(".brf")) {
+      // The same cells as the replay's and the page's renderer gives.
+      std::string brf;
+      ASSERT_TRUE(kit::RenderBrf(kSystem.worksheet(c.exercise, false), brf));
+      EXPECT_EQ(file, brf);
     } else {
       EXPECT_NE(file.find(c.exercise ? "Aufgabenblatt" : "Lösungsblatt"), std::string::npos);
       EXPECT_NE(file.find("Programm 0: Quadratische Funktion"), std::string::npos);

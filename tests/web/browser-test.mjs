@@ -5,9 +5,10 @@
 // must hold the native replay's screen.bmp pixel for pixel, and the
 // terminals its term*.txt; the "Bild speichern (BMP)" download must be that
 // screen.bmp byte for byte, the PNG download show its pixels, and the
-// worksheet the page offers be the native replay's --report. Before the run
-// ends, the samples of the curve's tone must be the native --sound file's,
-// and "Kurve anhören" and Space in the area must play it and say what it was.
+// worksheet the page offers (HTML and Braille) be the native replay's
+// --report. Before the run ends, the samples of the curve's tone must be the
+// native --sound file's, and "Kurve anhören" and Space in the area must play
+// it and say what it was.
 // Then the page on other devices and for other readers (devices.mjs): a
 // tablet's on-screen keyboard and touch, keys typed ahead, screen readers,
 // help, copying, leaving, and starting offline.
@@ -220,6 +221,10 @@ for (const script of scripts) {
                    ['--replay', path.resolve(script), '--out', 'out-aufgabe', '--seed', '1',
                     '--report', 'aufgabe.html', '--report-kind', 'aufgabe'],
                    {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
+      execFileSync(path.resolve(nativeBinary),
+                   ['--replay', path.resolve(script), '--out', 'out-brf', '--seed', '1',
+                    '--report', 'loesung.brf'],
+                   {cwd: nativeDir, stdio: ['ignore', 'ignore', 'inherit']});
     }
   } catch (error) {
     check(false, `${name}: the native replay ended with status ${error.status}`);
@@ -315,6 +320,18 @@ for (const script of scripts) {
     fs.rmSync(sheetFile, {force: true});
   }
   if (script === scripts[0]) {
+    // In Braille: the native replay's cells, byte for byte (but for the
+    // session's date, the second line).
+    await page.click('#worksheet');
+    await page.click('#sheet input[value=loesung]');
+    await page.click('#sheetBraille');
+    const brfFile = path.join(downloads, 'protokoll.brf');
+    const undatedBrf = (brf) => brf.replace(/\r\nSITZUNG VOM [^\r]*/, '\r\n<date>');
+    const sameBrf = (await downloaded(brfFile)) &&
+        undatedBrf(fs.readFileSync(brfFile, 'latin1')) ===
+            undatedBrf(fs.readFileSync(path.join(nativeDir, 'loesung.brf'), 'latin1'));
+    check(sameBrf, `${name}: the page's Braille sheet is not the native one`);
+    fs.rmSync(brfFile, {force: true});
     await page.click('#worksheet');
     await page.click('#sheet input[value=loesung]');
     await page.click('#sheetPrint');

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The files of the page: the picture as the area shows it and the report's
-// log as downloads, the session's worksheet as HTML or printed, the page
+// log as downloads, the session's worksheet as HTML, in Braille or printed, the page
 // printed, and the warning before a dialogue under way would be lost.
 import {callC, started} from './bridge.js';
 import {report, terminalTextOf} from './menu.js';
@@ -46,9 +46,12 @@ const exerciseChosen = () => sheet.querySelector('input[name=kind]:checked').val
 sheet.addEventListener('change', () => {
   sheetPictures.disabled = !exerciseChosen();
 });
-function worksheetHtml() {
+function worksheetFile(maker) {
   const exercise = exerciseChosen();
-  const bytes = madeFile('web_worksheet', [exercise ? 1 : 0, exercise && sheetPictures.checked ? 1 : 0]);
+  return madeFile(maker, [exercise ? 1 : 0, exercise && sheetPictures.checked ? 1 : 0]);
+}
+function worksheetHtml() {
+  const bytes = worksheetFile('web_worksheet');
   return bytes && new TextDecoder().decode(bytes);
 }
 document.getElementById('worksheet').addEventListener('click', () => {
@@ -59,6 +62,13 @@ document.getElementById('sheetSave').addEventListener('click', () => {
   if (html === null) return;
   sheet.close();
   offer(new Blob([html], {type: 'text/html;charset=utf-8'}), texts.worksheetName + '.html');
+});
+// In Braille for an embosser or a Braille display: Braille ASCII.
+document.getElementById('sheetBraille').addEventListener('click', () => {
+  const bytes = worksheetFile('web_worksheet_brf');
+  if (!bytes || bytes.length === 0) return;
+  sheet.close();
+  offer(new Blob([bytes], {type: 'text/plain;charset=us-ascii'}), texts.worksheetName + '.brf');
 });
 // The same document, printed by the browser from a frame of its own with
 // the document's own print style sheet.
