@@ -303,6 +303,21 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::axisX, "x"},
     {Text::axisY, "y"},
     {Text::axisZ, "z"},
+    // Tracing the curve.
+    {Text::traceCurve, "Kurve %1"},
+    {Text::traceZero, "Nullstelle"},
+    {Text::traceMaximum, "Hochpunkt"},
+    {Text::traceMinimum, "Tiefpunkt"},
+    {Text::traceInflection, "Wendepunkt"},
+    {Text::traceData, "Wertepaar"},
+    {Text::traceNoFurther, "kein weiterer Punkt"},
+    {Text::traceNoPoints, "keine Punkte auf dieser Kurve"},
+    {Text::traceBeside, "neben dem Bild"},
+    {Text::traceAbove, "über dem Bild"},
+    {Text::traceBelow, "unter dem Bild"},
+    {Text::traceFirst, "Anfang"},
+    {Text::traceLast, "Ende"},
+    {Text::traceFree, "freies Fadenkreuz"},
 });
 
 // The terminals as a pupil meets them in a dialogue: the question, the
