@@ -91,10 +91,19 @@ std::size_t Nearest(const PlottedCurve& c, double x) {
   return i;
 }
 
-// A value as the reports list their points (%g), in spoken form.
-std::string SpokenValue(double v, const SystemDescription& system) {
-  if (std::isnan(v)) return SpokenRow("nan", system);
-  return SpokenRow(Formatted("%g", v), system);
+// A value in spoken form, as the report prints it: a listed point as the
+// reports list their points (%g), a point of the table to the six decimals
+// the value tables print, without the zeros that end them (a table built by
+// repeated addition has -3.7e-14 where it lists 0).
+std::string SpokenValue(double v, bool listed, const SystemDescription& system) {
+  if (listed) return SpokenRow(Formatted("%g", v), system);
+  std::string text = Formatted("%f", v);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return SpokenRow(text, system);
 }
 
 std::string Replace(std::string text, std::string_view mark, std::string_view by) {
@@ -118,23 +127,26 @@ Text KindText(PointKind kind) {
 
 bool ScreenHoldsCurve() { return FirstCurveOfLatest(ScreenContent()).has_value(); }
 
-bool CurveTrace::Follow(int column) {
+CurveTrace::Drawing CurveTrace::Follow(int column) {
   const AreaContent& content = ScreenContent();
   const std::optional<std::size_t> first = FirstCurveOfLatest(content);
   if (!first) {
     held_ = false;
-    return false;
+    return Drawing::kNone;
   }
+  // A drawing is told by its run and the content's size: a run that draws
+  // again (a second scale) adds to the content.
   const std::size_t run = content.curves[*first].run;
-  if (!held_ || run != run_ || content.curves.size() != curves_ ||
-      content.points.size() != points_) {
-    held_ = true;
-    run_ = run;
-    curves_ = content.curves.size();
-    points_ = content.points.size();
-    Restart(column);
+  if (held_ && run == run_ && content.curves.size() == curves_ &&
+      content.points.size() == points_) {
+    return Drawing::kSame;
   }
-  return true;
+  held_ = true;
+  run_ = run;
+  curves_ = content.curves.size();
+  points_ = content.points.size();
+  Restart(column);
+  return Drawing::kNew;
 }
 
 void CurveTrace::Restart(int column) {
@@ -266,7 +278,8 @@ void CurveTrace::Switch(int direction) {
     if (content.curves[i].run == run_ && !content.curves[i].x.empty()) drawn.push_back(i);
   }
   const auto here = std::find(drawn.begin(), drawn.end(), curve_);
-  if (here == drawn.end()) return;
+  // A drawing of one curve stays where it is, on a listed point too.
+  if (here == drawn.end() || drawn.size() < 2) return;
   const std::size_t n = drawn.size();
   const std::size_t k = static_cast<std::size_t>(here - drawn.begin());
   const double x = X();
@@ -298,8 +311,9 @@ std::string CurveTrace::Said(const SystemDescription& system, int width, int hei
   if (news_ & kNoFurther) parts.emplace_back(texts[Text::traceNoFurther]);
   news_ = 0;
   const double x = X(), y = Y();
-  parts.push_back(std::string(texts[Text::axisX]) + " " + SpokenValue(x, system));
-  parts.push_back(std::string(texts[Text::axisY]) + " " + SpokenValue(y, system));
+  const bool listed = stop_.has_value();
+  parts.push_back(std::string(texts[Text::axisX]) + " " + SpokenValue(x, listed, system));
+  parts.push_back(std::string(texts[Text::axisY]) + " " + SpokenValue(y, listed, system));
   // What the report lists here: the stop, or the curve's listed points at
   // the place of this point of the table.
   const std::optional<std::size_t> first = FirstCurveOfLatest(ScreenContent());

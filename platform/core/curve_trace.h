@@ -27,12 +27,15 @@ class CurveTrace {
   struct Pixel {
     int x, y;
   };
-  // Takes up the screen's content; false when it holds no curve. The
-  // drawing traced is the latest run that drew a curve, with the points its
-  // report listed, which lie on (or, for data points, beside) its first
-  // curve. A new drawing is taken up at its first curve, at the point whose
-  // column lies nearest `column`.
-  bool Follow(int column);
+  // What Follow found on the screen.
+  enum class Drawing { kNone, kSame, kNew };
+  // Takes up the screen's content: kNone when it holds no curve, kNew when
+  // its drawing is another than at the last call. The drawing traced is the
+  // latest run that drew a curve, with the points its report listed, which
+  // lie on (or, for data points, beside) its first curve. A new drawing is
+  // taken up at its first curve, at the point whose column lies nearest
+  // `column`.
+  Drawing Follow(int column);
   // Back to the drawing's first curve, at the point nearest `column`.
   void Restart(int column);
   // Left and Right step along the curve's table (with Shift ten points),

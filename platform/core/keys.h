@@ -21,6 +21,7 @@ enum class Key : int {
   Down,
   PageUp,
   PageDown,
+  Escape,
 };
 
 // Every key by its name, for front ends that take the numbers as data.
@@ -28,7 +29,7 @@ inline constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
     {"Right", Key::Right},         {"Home", Key::Home},     {"End", Key::End},
     {"Enter", Key::Enter},         {"Up", Key::Up},         {"Down", Key::Down},
-    {"PageUp", Key::PageUp},       {"PageDown", Key::PageDown},
+    {"PageUp", Key::PageUp},       {"PageDown", Key::PageDown}, {"Escape", Key::Escape},
 };
 
 }  // namespace kit

@@ -454,20 +454,25 @@ TEST_F(AccessTest, KeyboardOnlyRunsEqualTheReplay) {
     const char* name;
     int program;  // stepped to with the arrows
     std::vector<std::string> answers;
-    // Cross-hair keys from the picture's middle, each followed by Enter,
-    // and the clicks they make, as the replay writes them.
+    // Cross-hair keys over the curve, each followed by Enter, and the
+    // clicks they make, as the replay writes them: the trace starts at the
+    // curve's point below the picture's middle; Escape frees the
+    // cross-hair there.
     std::vector<std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>> moves;
     const char* clicks;
   } cases[] = {
       {"program 0", 0, {"1", "-2", "-3", "1"},
-       {{}, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-             {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
-             {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier}}},
-       "@click 525 560\n@click 545 520\n"},
+       {{},
+        {{Qt::Key_PageDown, Qt::NoModifier}},  // the vertex (1 / -4)
+        {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Right, Qt::ShiftModifier},
+         {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
+         {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
+         {Qt::Key_Up, Qt::ShiftModifier}}},
+       "@click 525 620\n@click 545 640\n@click 565 600\n"},
       {"program 3", 3, {"5", "2", "1", "1", "1.5", "2", "2.5", "3", "3.5", "4", "3.5", "5", "6", "1"},
-       {{{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Down, Qt::NoModifier},
-         {Qt::Key_Down, Qt::NoModifier}}},
-       "@click 515 562\n"},
+       {{{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::ShiftModifier},
+         {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}},
+       "@click 514 554\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
