@@ -85,6 +85,15 @@ Ende der Antwort).</td></tr>
 <tr><td><b>Pfeiltasten</b> in der Zeichenfläche</td><td>bewegen das
 Fadenkreuz um ein Pixel, mit <b>Umschalt</b> um zehn; <b>Enter</b> klickt dort
 (wie ein Linksklick).</td></tr>
+<tr><td>Kurve verfolgen</td><td>Zeigt die Zeichenfläche eine Kurve, folgt das
+Fadenkreuz ihr: <b>Pfeil links</b>, <b>Pfeil rechts</b> gehen von Punkt zu
+Punkt der Wertetabelle (mit <b>Umschalt</b> zehn Punkte), <b>Pos1</b> und
+<b>Ende</b> an den Anfang und das Ende der Kurve, <b>Bild auf</b> und <b>Bild
+ab</b> zum vorigen und nächsten Punkt aus dem Bericht (Nullstelle, Hochpunkt,
+Tiefpunkt, Wendepunkt, Wertepaar), <b>Pfeil hoch</b> und <b>Pfeil runter</b>
+zur anderen Kurve (f, f', f''). Der Bildschirmleser sagt jeden Punkt, etwa
+„x 1, y minus 4, Tiefpunkt“. <b>Esc</b> löst das Fadenkreuz von der Kurve und
+setzt es wieder darauf.</td></tr>
 <tr><td><b>Umschalt+F10</b> oder <b>Menütaste</b></td><td>das Kontextmenü des
 Feldes: Kopieren, Einfügen, Bild speichern, kopieren oder drucken.</td></tr>
 <tr><td><b>Strg+C</b>, <b>Strg+V</b></td><td>markierten Text kopieren; in die
