@@ -23,6 +23,7 @@ enum class Key : int {
   PageDown,
   Escape,
 };
+constexpr Key kLastKey = Key::Escape;  // the enum's last: numbers up to it name keys
 
 // Every key by its name, for front ends that take the numbers as data.
 inline constexpr std::pair<const char*, Key> kKeyNames[] = {
