@@ -23,7 +23,7 @@ namespace {
 enum News : unsigned {
   kCurveTakenUp = 1,  // its name
   kNoFurther = 2,     // PageUp/PageDown found no listed point that way
-  kNoPoints = 4,      // ... on a curve the report lists none on
+  kNoPoints = 4,      // ... the report lists none on this curve
 };
 
 // A listed point as the trace stops at it: the points listed at one place
@@ -96,6 +96,7 @@ std::size_t Nearest(const PlottedCurve& c, double x) {
 // the value tables print, without the zeros that end them (a table built by
 // repeated addition has -3.7e-14 where it lists 0).
 std::string SpokenValue(double v, bool listed, const SystemDescription& system) {
+  if (std::isnan(v)) return SpokenRow("nan", system);  // no number, whatever its sign bit
   if (listed) return SpokenRow(Formatted("%g", v), system);
   std::string text = Formatted("%f", v);
   if (text.find('.') != std::string::npos) {
@@ -244,6 +245,10 @@ void CurveTrace::Jump(int direction) {
   const PlottedCurve& c = Curve();
   const double near = Closeness(c);
   const std::vector<Stop> stops = Stops(content, run_, near);
+  if (stops.empty()) {
+    news_ |= kNoPoints;
+    return;
+  }
   std::optional<std::size_t> to;
   if (stop_) {
     if (direction > 0 && *stop_ + 1 < stops.size()) to = *stop_ + 1;

@@ -118,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"S+Right", "x 3,2, y 7,316039"},  // ten points of the table on
                    {"PageUp", "x 2,2, y 5,00694, Wendepunkt"},
                    {"PageUp", "kein weiterer Punkt, x 2,2, y 5,00694, Wendepunkt"},
-                   {"Home", "x minus 15, y 0, Anfang"}}}),
+                   {"Home", "x minus 15, y 0, Anfang"}}},
+        TraceCase{"logistic_without_listed_points_says_so",
+                  "@start 10\n5\n1\n0.1\n1\n",
+                  {{nullptr, "Kurve f, x 0, y 5"},
+                   {"PageDown", "keine Punkte auf dieser Kurve, x 0, y 5"},
+                   {"S+Left", "x minus 1, y 8,630863"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every listed point, from the curve's start by PageDown, is heard as the
