@@ -42,7 +42,8 @@ class CurveTrace {
   // Home and End go to its first and last point, PageUp and PageDown to the
   // previous and the next listed point (left and right of the traced
   // point), Up and Down to the previous and the next curve of the drawing,
-  // at the same x. Other keys leave it. Call after Follow.
+  // at the same x (a drawing of one curve stays). Other keys leave it. Call
+  // after Follow.
   void Key(Key key, int modifiers);
   // The traced point's pixel in a picture of `width` by `height`, where the
   // system draws it, clamped to the picture.
