@@ -85,6 +85,15 @@ Ende der Antwort).</td></tr>
 <tr><td><b>Pfeiltasten</b> in der Zeichenfläche</td><td>bewegen das
 Fadenkreuz um ein Pixel, mit <b>Umschalt</b> um zehn; <b>Enter</b> klickt dort
 (wie ein Linksklick).</td></tr>
+<tr><td>Kurve verfolgen</td><td>Zeigt die Zeichenfläche eine Kurve, folgt das
+Fadenkreuz ihr: <b>Pfeil links</b>, <b>Pfeil rechts</b> gehen von Punkt zu
+Punkt der Wertetabelle (mit <b>Umschalt</b> zehn Punkte), <b>Pos1</b> und
+<b>Ende</b> an den Anfang und das Ende der Kurve, <b>Bild auf</b> und <b>Bild
+ab</b> zum vorigen und nächsten Punkt aus dem Bericht (Nullstelle, Hochpunkt,
+Tiefpunkt, Wendepunkt, Wertepaar), <b>Pfeil hoch</b> und <b>Pfeil runter</b>
+zur anderen Kurve (f, f', f''). Der Bildschirmleser sagt jeden Punkt, etwa
+„x 1, y minus 4, Tiefpunkt“. <b>Esc</b> löst das Fadenkreuz von der Kurve und
+setzt es wieder darauf.</td></tr>
 <tr><td><b>Leertaste</b> in der Zeichenfläche</td><td>spielt die zuletzt
 gezeichnete Kurve drei Sekunden lang als Ton, von links nach rechts: je höher
 die Kurve, desto höher der Ton. Ein Klick ertönt bei jedem Punkt der
@@ -317,6 +326,21 @@ constexpr kit::Texts kTexts = kit::TextTable({
     {Text::axisX, "x"},
     {Text::axisY, "y"},
     {Text::axisZ, "z"},
+    // Tracing the curve.
+    {Text::traceCurve, "Kurve %1"},
+    {Text::traceZero, "Nullstelle"},
+    {Text::traceMaximum, "Hochpunkt"},
+    {Text::traceMinimum, "Tiefpunkt"},
+    {Text::traceInflection, "Wendepunkt"},
+    {Text::traceData, "Wertepaar"},
+    {Text::traceNoFurther, "kein weiterer Punkt"},
+    {Text::traceNoPoints, "keine Punkte auf dieser Kurve"},
+    {Text::traceBeside, "neben dem Bild"},
+    {Text::traceAbove, "über dem Bild"},
+    {Text::traceBelow, "unter dem Bild"},
+    {Text::traceFirst, "Anfang"},
+    {Text::traceLast, "Ende"},
+    {Text::traceFree, "freies Fadenkreuz"},
 });
 
 // The terminals as a pupil meets them in a dialogue: the question, the

@@ -19,14 +19,40 @@ std::optional<CrossHair::Point> CrossHair::At() {
     x_ = screen->Width() / 2;
     y_ = screen->Height() / 2;
   }
+  if (Tracing()) {
+    // Where it traces is where it stands once freed.
+    const CurveTrace::Pixel at = trace_.At(screen->Width(), screen->Height());
+    x_ = at.x;
+    y_ = at.y;
+  }
   return Point{x_, y_};
 }
 
-void CrossHair::Move(Key arrow, int modifiers) {
+bool CrossHair::Tracing() {
+  switch (trace_.Follow(x_)) {
+    case CurveTrace::Drawing::kNone: return false;
+    case CurveTrace::Drawing::kNew: free_ = freed_ = false; break;
+    case CurveTrace::Drawing::kSame: break;
+  }
+  return !free_;
+}
+
+void CrossHair::Move(Key key, int modifiers) {
   if (!At()) return;
+  if (key == Key::Escape) {
+    if (trace_.Follow(x_) == CurveTrace::Drawing::kNone) return;
+    free_ = !free_;
+    freed_ = free_;
+    if (!free_) trace_.Restart(x_);
+    return;
+  }
+  if (Tracing()) {
+    trace_.Key(key, modifiers);
+    return;
+  }
   const int step = (modifiers & kShift) ? kCrossHairFastStep : 1;
   int dx = 0, dy = 0;
-  switch (arrow) {
+  switch (key) {
     case Key::Left: dx = -step; break;
     case Key::Right: dx = step; break;
     case Key::Up: dy = -step; break;
@@ -45,8 +71,16 @@ bool CrossHair::Click() {
 
 std::string CrossHair::Said(const SystemDescription& system) {
   const std::optional<Point> at = At();
-  if (!at || !system.pointAt) return {};
-  return SpokenRow(system.pointAt(ScreenX() + at->x, ScreenY() + at->y), system);
+  if (!at) return {};
+  if (Tracing()) {
+    const Picture* screen = ScreenPicture();
+    return trace_.Said(system, screen->Width(), screen->Height());
+  }
+  if (!system.pointAt) return {};
+  std::string said = SpokenRow(system.pointAt(ScreenX() + at->x, ScreenY() + at->y), system);
+  if (freed_) said = std::string(system.texts[Text::traceFree]) + (said.empty() ? "" : ", ") + said;
+  freed_ = false;
+  return said;
 }
 
 }  // namespace kit

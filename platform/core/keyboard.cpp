@@ -90,7 +90,12 @@ KeyAction KeyTarget(Focus focus, const KeyPress& press) {
       case Key::Left:
       case Key::Right:
       case Key::Up:
-      case Key::Down: return KeyAction::kCrossHair;
+      case Key::Down:
+      case Key::Home:
+      case Key::End:
+      case Key::PageUp:
+      case Key::PageDown:
+      case Key::Escape: return KeyAction::kCrossHair;
       case Key::Enter: return KeyAction::kClick;
       default: break;
     }

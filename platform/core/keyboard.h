@@ -60,7 +60,7 @@ enum class KeyAction {
   kPageDown,
   kFirstRow,    // a terminal goes to its first or its last row
   kLastRow,
-  kCrossHair,   // the drawing area's cross-hair moves (CrossHair::Move)
+  kCrossHair,   // the drawing area's cross-hair moves or traces (CrossHair::Move)
   kClick,       // the cross-hair clicks (CrossHair::Click)
   kTone,        // the screen's curve plays as a tone (ScreenTone)
 };

@@ -21,14 +21,16 @@ enum class Key : int {
   Down,
   PageUp,
   PageDown,
+  Escape,
 };
+constexpr Key kLastKey = Key::Escape;  // the enum's last: numbers up to it name keys
 
 // Every key by its name, for front ends that take the numbers as data.
 inline constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
     {"Right", Key::Right},         {"Home", Key::Home},     {"End", Key::End},
     {"Enter", Key::Enter},         {"Up", Key::Up},         {"Down", Key::Down},
-    {"PageUp", Key::PageUp},       {"PageDown", Key::PageDown},
+    {"PageUp", Key::PageUp},       {"PageDown", Key::PageDown}, {"Escape", Key::Escape},
 };
 
 }  // namespace kit

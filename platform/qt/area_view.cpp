@@ -155,6 +155,9 @@ void AreaView::paintEvent(QPaintEvent*) {
     // arms, three pixels thick, stay seen over an axis they lie on.
     const int factor = picture.width() / image_.width();
     const QPoint middle = picture.topLeft() + QPoint(cross->x, cross->y) * factor;
+    // At an edge (a traced point off the picture stands there) its arms end
+    // at the picture's edge.
+    painter.setClipRect(picture);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const int arm = (kit::kCrossHairArm - kit::kCrossHairGap) * factor;
     const int gap = (kit::kCrossHairGap + 1) * factor;
@@ -164,6 +167,7 @@ void AreaView::paintEvent(QPaintEvent*) {
       painter.fillRect(QRect(middle.x() - factor, middle.y() + near, 3 * factor, arm), Qt::white);
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipping(false);
   }
   if (!painted_) {
     painted_ = true;

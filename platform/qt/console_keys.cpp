@@ -26,6 +26,7 @@ std::optional<kit::Key> KeyOf(const QKeyEvent* key) {
     case Qt::Key_Down: return kit::Key::Down;
     case Qt::Key_PageUp: return kit::Key::PageUp;
     case Qt::Key_PageDown: return kit::Key::PageDown;
+    case Qt::Key_Escape: return kit::Key::Escape;
     default: return std::nullopt;
   }
 }

@@ -282,7 +282,7 @@ EMSCRIPTEN_KEEPALIVE int web_key_action(int stop, int key, int text, int paste, 
                                         int character) {
   if (!web::form || !web::system) return static_cast<int>(kit::KeyAction::kNone);
   kit::KeyPress press;
-  if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::Key::PageDown)) {
+  if (key >= static_cast<int>(kit::Key::Backspace) && key <= static_cast<int>(kit::kLastKey)) {
     press.key = static_cast<kit::Key>(key);
   }
   press.text = text != 0;

@@ -432,6 +432,59 @@ TEST_F(AccessTest, SpaceInThePicturePlaysTheCurveAndTellsWhatItWas) {
       << kit::TerminalText(*controlPanel.FindTerminal("term1"));
 }
 
+// Tracing program 0's parabola in the window: the trace keys are heard
+// once they rest, through the announcer, and the cross-hair shows the
+// traced point; Escape frees it where it stands.
+TEST_F(AccessTest, TraceKeysAreHeardInTheWindow) {
+  kit::ResetCore();
+  kit::SetFixedSeed(1);
+  ws = Workspace{};
+  std::vector<std::string> said;
+  std::vector<QPoint> shown;
+  std::deque<std::function<void()>> steps;
+  steps.push_back([this] {
+    Activate();
+    Key(Qt::Key_Return);  // START 0
+  });
+  for (const char* answer : {"1", "-2", "-3", "1"}) {
+    steps.push_back([answer] { Type(std::string(answer) + "\r"); });
+  }
+  steps.push_back([this] {
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);  // console to picture
+    ASSERT_EQ(QApplication::focusWidget(), Area());
+  });
+  for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+           {Qt::Key_PageDown, Qt::NoModifier},
+           {Qt::Key_Right, Qt::ShiftModifier},
+           {Qt::Key_Escape, Qt::NoModifier}}) {
+    steps.push_back([this, key = key, modifiers = modifiers] {
+      told_.clear();
+      Key(key, modifiers);
+    });
+    // The steps come every 20 ms: the keys rest past kCrossHairRestMs.
+    for (int i = 0; i < 2 * kit::kCrossHairRestMs / 20; ++i) steps.push_back([] {});
+    steps.push_back([&, this] {
+      const std::vector<QString> announced = Announced();
+      said.push_back(announced.empty() ? "<nothing>" : announced.back().toStdString());
+      shown.push_back(Area()->CrossHairPoint());
+    });
+  }
+  steps.push_back([] { Key(Qt::Key_Return); });  // the click the program waits for
+  steps.push_back([] { Key(Qt::Key_Backtab, Qt::ShiftModifier, 5); });  // to ENDE
+  steps.push_back([] { Key(Qt::Key_Return); });
+  Schedule(std::move(steps));
+  TambrixMain();
+  EXPECT_EQ(said, (std::vector<std::string>{"Kurve f, x 1, y minus 4, Tiefpunkt",
+                                            "x 2, y minus 3",
+                                            "freies Fadenkreuz, x 1,95, y minus 3"}));
+  // From the vertex (1 / -4) to the table's 2 (1.9999999999999 after twenty
+  // additions of 0.1): drawn, as the system draws it, in the column before
+  // 20 pixels on, where the free cross-hair reads 1.95; freed, it stays.
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1] - shown[0], QPoint(19, -20));
+  EXPECT_EQ(shown[2], shown[1]);
+}
+
 // ---- The keyboard does all the mouse does ----
 
 // The arrows step the selector within 0 to 12; Enter and Space press a
@@ -515,20 +568,25 @@ TEST_F(AccessTest, KeyboardOnlyRunsEqualTheReplay) {
     const char* name;
     int program;  // stepped to with the arrows
     std::vector<std::string> answers;
-    // Cross-hair keys from the picture's middle, each followed by Enter,
-    // and the clicks they make, as the replay writes them.
+    // Cross-hair keys over the curve, each followed by Enter, and the
+    // clicks they make, as the replay writes them: the trace starts at the
+    // curve's point below the picture's middle; Escape frees the
+    // cross-hair there.
     std::vector<std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>> moves;
     const char* clicks;
   } cases[] = {
       {"program 0", 0, {"1", "-2", "-3", "1"},
-       {{}, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-             {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
-             {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier}}},
-       "@click 525 560\n@click 545 520\n"},
+       {{},
+        {{Qt::Key_PageDown, Qt::NoModifier}},  // the vertex (1 / -4)
+        {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Right, Qt::ShiftModifier},
+         {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
+         {Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier},
+         {Qt::Key_Up, Qt::ShiftModifier}}},
+       "@click 525 620\n@click 545 640\n@click 565 600\n"},
       {"program 3", 3, {"5", "2", "1", "1", "1.5", "2", "2.5", "3", "3.5", "4", "3.5", "5", "6", "1"},
-       {{{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Down, Qt::NoModifier},
-         {Qt::Key_Down, Qt::NoModifier}}},
-       "@click 515 562\n"},
+       {{{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::ShiftModifier},
+         {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}},
+       "@click 514 554\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -336,6 +336,30 @@ PROGRAM4 = [("2", "n"), ("1", "a 1 1"), ("1", "a 1 2"), ("3", "c 1"), ("1", "a 2
 PROGRAM7 = [("1", "model"), ("0.5", "p"), ("4", "n"), ("1", "ka"), ("3", "ke")]
 
 
+def trace(run, session):
+    """Program 0's parabola by the trace keys: Enter ends the last wait where
+    the trace starts, PageDown finds the vertex, Escape frees the cross-hair
+    there, and two long steps right and Enter click beside it."""
+    run.act("Enter (last wait)", lambda: session.keys("Return"))
+    run.act("PageDown (vertex)", lambda: session.keys("Page_Down"))
+    run.act("Escape (free)", lambda: session.keys("Escape"))
+    run.act("Shift+Right twice", lambda: session.keys("shift+Right", "shift+Right"))
+    run.act("Enter (click)", lambda: session.keys("Return"))
+
+
+def heard_trace(run):
+    expect(run, "PageDown (vertex)", "Kurve f, x 1, y minus 4, Tiefpunkt")
+    expect(run, "Escape (free)", "freies Fadenkreuz, x 1, y minus 4")
+    expect(run, "Shift+Right twice", "x 2, y minus 4")
+    expect(run, "Enter (click)", "P, x 2, y minus 4")
+
+
+# The clicks of trace(): where the trace starts (the table's x = -3.6e-14,
+# drawn in the column before the origin's), and 20 pixels right of the
+# vertex (1 / -4).
+TRACE_CLICKS = "@click 524 619\n@click 565 640\n"
+
+
 def window(session, binary, work):
     run = Run(session, "window")
     folder = os.path.join(work, "window")
@@ -349,9 +373,7 @@ def window(session, binary, work):
         run.act("Enter (START 0)", lambda: session.keys("Return"))
         p0 = dialogue(run, PROGRAM0)
         run.act("Shift+Tab (area)", lambda: session.keys("shift+Tab"))
-        run.act("Enter (last wait)", lambda: session.keys("Return"))
-        run.act("Shift+Right twice", lambda: session.keys("shift+Right", "shift+Right"))
-        run.act("Enter (click)", lambda: session.keys("Return"))
+        trace(run, session)
         for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
             run.act("Shift+Tab (%s)" % name, lambda: session.keys("shift+Tab"))
         run.act("Down (Dialog)", lambda: session.keys("Down"))
@@ -384,8 +406,7 @@ def window(session, binary, work):
            "Programm beendet. Enter oder Klick zum Fortfahren")
     once(run, ["Enter (START 0)"] + p0, "a eingeben", "b eingeben", "c eingeben", "Massstab?")
     expect(run, "Shift+Tab (area)", "Zeichenfläche")
-    expect(run, "Shift+Right twice", "x 1, y 0")
-    expect(run, "Enter (click)", "P, x 1, y 0")
+    heard_trace(run)
     for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
         expect(run, "Shift+Tab (%s)" % name, name)
     expect(run, "Shift+Tab (Bericht)", "Folgende Werte wurden eingegeben")
@@ -399,8 +420,8 @@ def window(session, binary, work):
     expect(run, "Tab (selector)", "4, Lineares Gleichungssystem")
     expect(run, p7[-1], "j 0, a 0,0625", "j 1, a 0,25", "j 2, a 0,375", "j 3, a 0,25",
            "j 4, a 0,0625", "Programm beendet")
-    script = ("@start 0\n" + "".join(a + "\n" for a, _ in PROGRAM0) + "@click 525 560\n"
-              "@click 545 560\n@start 4\n" + "".join(a + "\n" for a, _ in PROGRAM4) +
+    script = ("@start 0\n" + "".join(a + "\n" for a, _ in PROGRAM0) + TRACE_CLICKS +
+              "@start 4\n" + "".join(a + "\n" for a, _ in PROGRAM4) +
               "@start 7\n" + "".join(a + "\n" for a, _ in PROGRAM7) + "@ende\n")
     return run, script, [("Enter (START 0)", "a eingeben")] + list(zip(p0[:3], ["b eingeben", "c eingeben", "Massstab?"]))
 
@@ -443,9 +464,7 @@ def page(session, webroot, work):
         run.act("Enter (START 0)", lambda: session.keys("Return"))
         p0 = dialogue(run, PROGRAM0)
         run.act("Shift+Tab (area)", lambda: session.keys("shift+Tab"))
-        run.act("Enter (last wait)", lambda: session.keys("Return"))
-        run.act("Shift+Right twice", lambda: session.keys("shift+Right", "shift+Right"))
-        run.act("Enter (click)", lambda: session.keys("Return"))
+        trace(run, session)
         for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
             run.act("Shift+Tab (%s)" % name, lambda: session.keys("shift+Tab"))
         run.act("Down (Dialog)", lambda: session.keys("Down"))
@@ -472,13 +491,12 @@ def page(session, webroot, work):
            "Programm beendet. Enter oder Klick zum Fortfahren")
     once(run, ["Enter (START 0)"] + p0, "a eingeben", "b eingeben", "c eingeben", "Massstab?")
     expect(run, "Shift+Tab (area)", "Zeichenfläche")
-    expect(run, "Shift+Right twice", "x 1, y 0")
-    expect(run, "Enter (click)", "P, x 1, y 0")
+    heard_trace(run)
     for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
         expect(run, "Shift+Tab (%s)" % name, name)
     expect(run, "Shift+Tab (Bericht)", "Folgende Werte wurden eingegeben")
     script = ("@start 0\n" + "".join(a + "\n" for a, _ in PROGRAM0) +
-              "@click 525 560\n@click 545 560\n@ende\n")
+              TRACE_CLICKS + "@ende\n")
     return run, script, [("Enter (START 0)", "a eingeben")] + list(zip(p0[:3], ["b eingeben", "c eingeben", "Massstab?"]))
 
 
@@ -512,8 +530,8 @@ def main():
         session.close()
     print("orca check: %.0f s" % (time.time() - began))
     if not problems:
-        print("ok   programs 0, 4 and 7 in the window%s heard as shown, questions first"
-              % (" and program 0 in the page" if webroot else ""))
+        print("ok   programs 0, 4 and 7 in the window%s heard as shown, questions first;"
+              " program 0's vertex found by the trace keys" % (" and program 0 in the page" if webroot else ""))
         shutil.rmtree(work, ignore_errors=True)
     else:
         print("kept for a look: " + work)

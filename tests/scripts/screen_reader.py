@@ -6,7 +6,7 @@
 
 Starts the window under Xvfb with a window manager, runs program 0 by the
 keyboard alone (a=1, b=-2, c=-3, the standard scale, then a click with the
-picture's cross-hair) and reads the question, the vertex line and the
+picture's cross-hair beside the vertex the trace keys find) and reads the question, the vertex line and the
 clicked point from the AT-SPI tree in spoken form; it also listens, as a
 screen reader does, to the announcements (text inserted beside the focus,
 selected) and prints what they said. Exits 0 when everything was found, 1
@@ -107,9 +107,11 @@ def main():
         (typed("-3"), "Ergebnisse", "S, x 1, y minus 4"),
         (typed("1"), "Bericht", "Integralwert 2160,05"),
         # To the picture (Shift+Tab from the console); Enter ends program
-        # 0's last wait, then the cross-hair moves 20 pixels right and clicks.
+        # 0's last wait; the cross-hair traces the parabola to its vertex,
+        # is freed there, moves 20 pixels right and clicks.
         (keys("shift+Tab", "Return"), None, None),
-        (keys("shift+Right", "shift+Right", "Return"), "Mauskoordinaten", "P, x 1, y 0"),
+        (keys("Page_Down", "Escape", "shift+Right", "shift+Right", "Return"), "Mauskoordinaten",
+         "P, x 2, y minus 4"),
     ]
     state = {"step": -1, "since": 0.0}
 
@@ -149,7 +151,7 @@ def main():
         ("Eingabe", "keine Frage offen"),
         ("Ergebnisse", "S, x 1, y minus 4. N, x 3, y 0"),
         ("Bericht", "x gleich 14,7, y gleich 183,69"),
-        ("Mauskoordinaten", "P, x 1, y 0"),
+        ("Mauskoordinaten", "P, x 2, y minus 4"),
     ]
     if not problems:
         for name, wanted in checks:
@@ -160,7 +162,7 @@ def main():
     # echoed, the vertex line, the clicked point.
     said = "\n".join(heard)
     order = ["Eingabe von", "a eingeben", "b eingeben", "c eingeben", "Massstab?",
-             "S, x 1, y minus 4", "Integralwert 2160,05", "P, x 1, y 0"]
+             "S, x 1, y minus 4", "Integralwert 2160,05", "P, x 2, y minus 4"]
     at = 0
     for part in order:
         found = said.find(part, at)

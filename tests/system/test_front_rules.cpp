@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                 KeyAction::kCrossHair},
         KeyCase{"enter_clicks_at_the_cross_hair", Focus::kArea, Named(Key::Enter), true,
                 KeyAction::kClick},
+        // The trace's keys too, also while a read waits: the answer's Home
+        // and End stay in the console.
+        KeyCase{"home_traces_to_the_curves_start", Focus::kArea, Named(Key::Home), true,
+                KeyAction::kCrossHair},
+        KeyCase{"page_down_jumps_to_a_listed_point", Focus::kArea, Named(Key::PageDown), true,
+                KeyAction::kCrossHair},
+        KeyCase{"escape_frees_the_cross_hair", Focus::kArea, Named(Key::Escape), true,
+                KeyAction::kCrossHair},
+        KeyCase{"escape_elsewhere_is_the_toolkits", Focus::kConsole, Named(Key::Escape), true,
+                KeyAction::kNone},
         KeyCase{"ctrl_arrow_in_the_area", Focus::kArea, Named(Key::Right, kControl), false,
                 KeyAction::kNone},
         // The space bar in the area plays the curve, also while a read waits;

@@ -344,9 +344,11 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     const copied = (await clipboard()).split('\n').map((row) => row.trimEnd()).join('\n');
     check(copied.startsWith(lastRows[0]) && copied.includes(lastRows[1].slice(0, 20)),
           `Ctrl+C gives "${copied}", not the first two rows in view`);
-    // The keyboard's cross-hair: Enter clicks at the picture's middle (which
-    // ends program 0's last wait), two long steps right and Enter read out
-    // the point 20 pixels right of the origin, and it is announced.
+    // The keyboard's cross-hair over program 0's parabola traces it: Enter
+    // clicks where the trace starts, below the picture's middle (which ends
+    // program 0's last wait); PageDown jumps to the vertex, heard once the
+    // keys rest, the cross-hair on its pixel; Escape frees the cross-hair
+    // there, two long steps right and Enter read out the point 20 pixels on.
     await page.focus('#area');
     check(await page.evaluate(() => !document.getElementById('crossHair').hidden),
           'the picture with the focus shows no cross-hair');
@@ -355,18 +357,38 @@ export async function deviceTests({pageDir, server, native, work, check}) {
       await page.keyboard.press(key);
       await page.waitForFunction((count) => tambrixUi.waits() > count, {timeout: 60000}, before);
     };
+    const heard = (said, what) => page.waitForFunction(
+        (text) => document.getElementById('spoken').lastElementChild?.textContent === text,
+        {timeout: 5000}, said).catch(() => check(false, `${what}: "${said}" is not heard`));
+    // The picture's pixel the cross-hair is shown on: its box reaches an
+    // arm's length up and left of it.
+    const crossHairAt = () => page.evaluate(() => {
+      const box = document.getElementById('crossHair').getBoundingClientRect();
+      const area = document.getElementById('area');
+      const shown = area.getBoundingClientRect();
+      const arm = tambrixSystem.constants.crossHairArm;
+      return {x: Math.round((box.left - shown.left) * area.width / shown.width) + arm,
+              y: Math.round((box.top - shown.top) * area.height / shown.height) + arm};
+    });
     await pressed('Enter');
+    await page.keyboard.press('PageDown');
+    await heard('Kurve f, x 1, y minus 4, Tiefpunkt', 'PageDown to the vertex');
+    // (1 / -4) at 20 pixels a unit from the origin's (475, 310).
+    const vertex = await crossHairAt();
+    check(vertex.x === 495 && vertex.y === 390,
+          `the cross-hair shows the vertex at (${vertex.x}, ${vertex.y}), not (495, 390)`);
+    await page.keyboard.press('Escape');
+    await heard('freies Fadenkreuz, x 1, y minus 4', 'Escape');
     await page.keyboard.down('Shift');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.up('Shift');
     // Resting, the cross-hair says where it stands.
-    await page.waitForFunction(() => document.getElementById('spoken').lastElementChild?.textContent === 'x 1, y 0',
-                               {timeout: 5000}).catch(() => check(false, 'the cross-hair does not say where it stands'));
+    await heard('x 2, y minus 4', 'the free cross-hair');
     await pressed('Enter');
     const point = await page.evaluate(() => tambrixUi.terminalText('term4'));
-    check(point.trim() === 'P(1.00/0.00)', `the cross-hair clicked ${JSON.stringify(point)}, not P(1.00/0.00)`);
-    check((await page.evaluate(() => document.getElementById('spoken').textContent)).includes('P, x 1, y 0'),
+    check(point.trim() === 'P(2.00/-4.00)', `the cross-hair clicked ${JSON.stringify(point)}, not P(2.00/-4.00)`);
+    check((await page.evaluate(() => document.getElementById('spoken').textContent)).includes('P, x 2, y minus 4'),
           'the clicked point is not announced');
     check(await page.evaluate(() => document.querySelector('.console-input').placeholder) ===
           await page.evaluate(() => tambrixSystem.texts.noQuestion),

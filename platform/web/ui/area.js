@@ -62,6 +62,11 @@ function showCrossHair() {
   if (x === null || x < 0) return;
   const arm = constants.crossHairArm;
   place(crossHair, page.areaX + x - arm, page.areaY + y - arm, 0, 0);
+  // At an edge (a traced point off the picture stands there) its arms end
+  // at the picture's edge.
+  const over = (n) => Math.max(0, n) + 'px';
+  crossHair.style.clipPath = `inset(${over(arm - y)} ${over(x + arm + 1 - page.area.width)} ` +
+                             `${over(y + arm + 1 - page.area.height)} ${over(arm - x)})`;
   crossHair.hidden = false;
 }
 

@@ -16,7 +16,8 @@ import {playTone} from './tone.js';
 // The browser's names of the keys the core names.
 const coreNames = {Backspace: 'Backspace', Delete: 'Delete', ArrowLeft: 'Left',
                    ArrowRight: 'Right', Home: 'Home', End: 'End', Enter: 'Enter',
-                   ArrowUp: 'Up', ArrowDown: 'Down', PageUp: 'PageUp', PageDown: 'PageDown'};
+                   ArrowUp: 'Up', ArrowDown: 'Down', PageUp: 'PageUp', PageDown: 'PageDown',
+                   Escape: 'Escape'};
 const kNoStop = -2;  // focus on nothing the Tab order holds
 
 // The stop of the Tab order that holds an element.
