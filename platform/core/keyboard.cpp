@@ -25,20 +25,6 @@ bool TakesFocus(const Control& control) {
   return kind == Kind::Button || kind == Kind::UpDown || kind == Kind::Terminal;
 }
 
-// The keys that edit or enter the console's line.
-bool LineKey(Key key) {
-  switch (key) {
-    case Key::Backspace:
-    case Key::Delete:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-    case Key::Enter: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 std::vector<int> FocusOrder(const Form& form, const SystemDescription& system) {

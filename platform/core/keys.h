@@ -25,6 +25,20 @@ enum class Key : int {
 };
 constexpr Key kLastKey = Key::Escape;  // the enum's last: numbers up to it name keys
 
+// The keys that edit or enter the console's line.
+constexpr bool LineKey(Key key) {
+  switch (key) {
+    case Key::Backspace:
+    case Key::Delete:
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+    case Key::Enter: return true;
+    default: return false;
+  }
+}
+
 // Every key by its name, for front ends that take the numbers as data.
 inline constexpr std::pair<const char*, Key> kKeyNames[] = {
     {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},

@@ -111,16 +111,7 @@ bool IsConsole(const Terminal* terminal) {
 bool AwaitsLine(const Terminal* terminal) { return IsConsole(terminal) && ReadPending(); }
 
 void ConsoleKey(Key key) {
-  switch (key) {
-    case Key::Backspace:
-    case Key::Delete:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-    case Key::Enter: return TypeKey(TypedKey{key, 0});
-    default: return;
-  }
+  if (LineKey(key)) TypeKey(TypedKey{key, 0});
 }
 
 void ConsolePaste(std::string_view utf8) {

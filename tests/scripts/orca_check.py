@@ -360,6 +360,39 @@ def heard_trace(run):
 TRACE_CLICKS = "@click 524 619\n@click 565 640\n"
 
 
+def run_program0(run, session):
+    """The keys of program 0, from the selector to the report's row, the same
+    in the window and the page; the answers' steps are returned."""
+    run.act("Up", lambda: session.keys("Up"))
+    run.act("Down", lambda: session.keys("Down"))
+    run.act("Enter (START 0)", lambda: session.keys("Return"))
+    p0 = dialogue(run, PROGRAM0)
+    run.act("Shift+Tab (area)", lambda: session.keys("shift+Tab"))
+    trace(run, session)
+    for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
+        run.act("Shift+Tab (%s)" % name, lambda: session.keys("shift+Tab"))
+    run.act("Down (Dialog)", lambda: session.keys("Down"))
+    return p0
+
+
+def heard_program0(run, p0):
+    """Program 0 from START to the report, the same in the window and the page:
+    each question once and first, the results after it, the vertex by the
+    trace keys, then the terminals' names on Shift+Tab."""
+    expect(run, "Enter (START 0)", "Eingabe von, a b c. a eingeben")
+    expect(run, p0[0], first="b eingeben")
+    expect(run, p0[1], first="c eingeben")
+    expect(run, p0[2], "Massstab?", "S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0",
+           first="Massstab?")
+    expect(run, p0[3], "Tabelle mit 301 Zeilen", "Integralwert 2160,05",
+           "Programm beendet. Enter oder Klick zum Fortfahren")
+    once(run, ["Enter (START 0)"] + p0, "a eingeben", "b eingeben", "c eingeben", "Massstab?")
+    expect(run, "Shift+Tab (area)", "Zeichenfläche")
+    heard_trace(run)
+    for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
+        expect(run, "Shift+Tab (%s)" % name, name)
+    expect(run, "Shift+Tab (Bericht)", "Folgende Werte wurden eingegeben")
+
 def window(session, binary, work):
     run = Run(session, "window")
     folder = os.path.join(work, "window")
@@ -368,15 +401,7 @@ def window(session, binary, work):
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         run.act("start", lambda: session.window("^TAMBRIX-M-3$") or fail("window: no window"))
-        run.act("Up", lambda: session.keys("Up"))
-        run.act("Down", lambda: session.keys("Down"))
-        run.act("Enter (START 0)", lambda: session.keys("Return"))
-        p0 = dialogue(run, PROGRAM0)
-        run.act("Shift+Tab (area)", lambda: session.keys("shift+Tab"))
-        trace(run, session)
-        for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
-            run.act("Shift+Tab (%s)" % name, lambda: session.keys("shift+Tab"))
-        run.act("Down (Dialog)", lambda: session.keys("Down"))
+        p0 = run_program0(run, session)
         run.act("Shift+Tab x4 (selector)", lambda: session.keys(*["shift+Tab"] * 4))
         for n in range(1, 5):
             run.act("Up to %d" % n, lambda: session.keys("Up"))
@@ -397,19 +422,7 @@ def window(session, binary, work):
     expect(run, "start", "Programmnummer", "0, Quadratische Funktion")
     expect(run, "Up", "1, Polynom f von x")
     expect(run, "Down", "0, Quadratische Funktion")
-    expect(run, "Enter (START 0)", "Eingabe von, a b c. a eingeben")
-    expect(run, p0[0], first="b eingeben")
-    expect(run, p0[1], first="c eingeben")
-    expect(run, p0[2], "Massstab?", "S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0",
-           first="Massstab?")
-    expect(run, p0[3], "Tabelle mit 301 Zeilen", "Integralwert 2160,05",
-           "Programm beendet. Enter oder Klick zum Fortfahren")
-    once(run, ["Enter (START 0)"] + p0, "a eingeben", "b eingeben", "c eingeben", "Massstab?")
-    expect(run, "Shift+Tab (area)", "Zeichenfläche")
-    heard_trace(run)
-    for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
-        expect(run, "Shift+Tab (%s)" % name, name)
-    expect(run, "Shift+Tab (Bericht)", "Folgende Werte wurden eingegeben")
+    heard_program0(run, p0)
     expect(run, "Shift+Tab x4 (selector)", "Programmnummer", "0, Quadratische Funktion")
     for n, name in ((1, "Polynom"), (2, "FREIE FUNKTION"), (3, "Ausgleichspolynom nach Gauss"),
                     (4, "Lineares Gleichungssystem"), (5, "Inverse Matrix"),
@@ -459,15 +472,7 @@ def page(session, webroot, work):
         run.act("open the page", lambda: session.window("TAMBRIX|tambrix", 60)
                 or fail("page: no window"))
         session.listen(at_most=20)
-        run.act("Up", lambda: session.keys("Up"))
-        run.act("Down", lambda: session.keys("Down"))
-        run.act("Enter (START 0)", lambda: session.keys("Return"))
-        p0 = dialogue(run, PROGRAM0)
-        run.act("Shift+Tab (area)", lambda: session.keys("shift+Tab"))
-        trace(run, session)
-        for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
-            run.act("Shift+Tab (%s)" % name, lambda: session.keys("shift+Tab"))
-        run.act("Down (Dialog)", lambda: session.keys("Down"))
+        p0 = run_program0(run, session)
     finally:
         if browser:
             browser.terminate()
@@ -482,19 +487,7 @@ def page(session, webroot, work):
             fail("page: on load the page is read aloud (%r)" % part)
     expect(run, "Up", "Polynom f von x")
     expect(run, "Down", "Quadratische Funktion")
-    expect(run, "Enter (START 0)", "Eingabe von, a b c. a eingeben")
-    expect(run, p0[0], first="b eingeben")
-    expect(run, p0[1], first="c eingeben")
-    expect(run, p0[2], "Massstab?", "S, x 1, y minus 4. N, x 3, y 0. N, x minus 1, y 0",
-           first="Massstab?")
-    expect(run, p0[3], "Tabelle mit 301 Zeilen", "Integralwert 2160,05",
-           "Programm beendet. Enter oder Klick zum Fortfahren")
-    once(run, ["Enter (START 0)"] + p0, "a eingeben", "b eingeben", "c eingeben", "Massstab?")
-    expect(run, "Shift+Tab (area)", "Zeichenfläche")
-    heard_trace(run)
-    for name in ("Mauskoordinaten", "Bericht", "Ergebnisse", "Dialog"):
-        expect(run, "Shift+Tab (%s)" % name, name)
-    expect(run, "Shift+Tab (Bericht)", "Folgende Werte wurden eingegeben")
+    heard_program0(run, p0)
     script = ("@start 0\n" + "".join(a + "\n" for a, _ in PROGRAM0) +
               TRACE_CLICKS + "@ende\n")
     return run, script, [("Enter (START 0)", "a eingeben")] + list(zip(p0[:3], ["b eingeben", "c eingeben", "Massstab?"]))

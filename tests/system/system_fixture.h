@@ -82,6 +82,12 @@ class SystemTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
+  // The system's window and its panel, as the main routine opens them.
+  static void OpenPanel() {
+    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
+    CreateForm(controlPanel, kPanelLayout);
+  }
+
   // Runs the main routine with the script's actions; the end of the script
   // closes the window.
   void Run(const std::string& script, unsigned seed = 1) {

@@ -38,8 +38,7 @@ class FrontRules : public SystemTest {
   void SetUp() override {
     SystemTest::SetUp();
     kit::SetFrontEnd(&frontEnd_);
-    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-    CreateForm(controlPanel, kPanelLayout);
+    OpenPanel();
   }
   // The name of a stop of the Tab order.
   static std::string StopName(int stop) {

@@ -33,8 +33,7 @@ class KitTest : public SystemTest {
   void SetUp() override {
     SystemTest::SetUp();
     kit::SetFrontEnd(&frontEnd_);
-    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-    CreateForm(controlPanel, kPanelLayout);
+    OpenPanel();
   }
   StepFrontEnd frontEnd_;
 };

@@ -27,8 +27,7 @@ class PlotTest : public SystemTest {
   void SetUp() override {
     SystemTest::SetUp();
     kit::SetFrontEnd(&frontEnd_);
-    OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-    CreateForm(controlPanel, kPanelLayout);
+    OpenPanel();
     OpenGraphicArea("%s", kGraphicAreaConfig);
     ws.originX = 475;
     ws.originY = 310;

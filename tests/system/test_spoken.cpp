@@ -224,8 +224,7 @@ TEST_F(SystemTest, TheTypedLineIsHeardOnceEntered) {
     int waits = 0;
   } typist;
   kit::SetFrontEnd(&typist);
-  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-  CreateForm(controlPanel, kPanelLayout);
+  OpenPanel();
   kit::TakeSpoken();
   const int answer = ReadInt("\nZahl: ", 0);
   ConsolePrint("\nweiter");
@@ -240,8 +239,7 @@ TEST_F(SystemTest, TheTypedLineIsHeardOnceEntered) {
 // What a reader announces follows the voices: a silent or unnamed terminal
 // says nothing, and a title printed to two terminals is announced once.
 TEST_F(SystemTest, AnnouncementsFollowTheVoices) {
-  OpenMainWindow(mainWindow, "%s", kMainWindowConfig);
-  CreateForm(controlPanel, kPanelLayout);
+  OpenPanel();
   const kit::TerminalVoice voices[] = {
       {"term1", "Ergebnisse", "", 0, false},
       {"term", "Bericht", "", 0, false},
