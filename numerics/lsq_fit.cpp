@@ -177,7 +177,7 @@ bool FactorCarried(int size, double** L, double** s, double** noise) {
   return true;
 }
 
-// The blocks of one fit: the normal equations as specified, and those of the
+// The blocks of one fit: the normal equations in the powers of x, and those of the
 // same fit in the centred and scaled variable u = (x - centre) / half.
 struct FitBlocks {
   double** A;      // normal matrix, then its factor
@@ -287,25 +287,26 @@ int FitPolynomial(int m, int n, const double* x, const double* y, const double* 
   f.a = static_cast<double*>(AllocBlock(list, 0, size, 0));
   f.q = static_cast<double*>(AllocBlock(list, 0, size, 0));
   f.bound = static_cast<double*>(AllocBlock(list, 0, size, 0));
-  double* specified = static_cast<double*>(AllocBlock(list, 0, size, 0));
+  double* direct = static_cast<double*>(AllocBlock(list, 0, size, 0));
   if (!AllocListComplete(list)) {
     FreeAllocList(list);
     return 3;
   }
-  // The specified solution, where its factor stands clear of its rounding.
+  // The direct solution, in the powers of x, where its factor stands clear
+  // of its rounding.
   BuildNormalEquations(m, n, x, y, w, f.A, f.b);
   Moments(m, n, x, w, f.A, f.s);
   const bool solved = CholeskyDecompose(m + 1, f.A) == 0 &&
                       FactorCarried(m + 1, f.A, f.s, f.noise) &&
-                      CholeskySolve(m + 1, f.A, f.b, specified) == 0;
+                      CholeskySolve(m + 1, f.A, f.b, direct) == 0;
   // The same fit in the centred variable tells whether that solution kept
   // its digits: far from 0 the powers of x make the normal equations nearly
-  // singular, and the specified solution loses what the centred one keeps.
+  // singular, and the direct solution loses what the centred one keeps.
   int code = 2;
   double tolerance = 0;
   const double* answer = nullptr;
   if (FitCentred(m, n, x, y, w, f, tolerance)) {
-    answer = solved && FitGap(m, n, x, specified, f.q) <= tolerance ? specified : f.q;
+    answer = solved && FitGap(m, n, x, direct, f.q) <= tolerance ? direct : f.q;
   }
   if (answer != nullptr) {
     for (int j = 0; j <= m; ++j) c[j] = answer[j];

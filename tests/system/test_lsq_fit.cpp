@@ -139,7 +139,7 @@ TEST(PolyFitMemory, EveryFailedAllocationGivesThreeAndFreesTheRest) {
   // matrix (entry, row array, 3 rows) and vector (entry, vector); the moments
   // with their noise (entry, row array, 2 rows); the factor's noise (5); four
   // vectors of the centred fit (points, coefficients in u and in x, their
-  // rounding) and the specified solution (2 each).
+  // rounding) and the direct solution (2 each).
   constexpr int kAllocations = 27;
   for (int fail = 1; fail <= kAllocations + 1; ++fail) {
     SCOPED_TRACE(testing::Message() << "allocation " << fail << " fails");
