@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -20,6 +23,22 @@ enum class Kind { kWord, kNumber, kBlank, kSign };
 
 // A point's coordinates are said by these names, in order (at most three).
 constexpr Text kAxes[] = {Text::axisX, Text::axisY, Text::axisZ};
+
+// The operators said as a word, and the word (the minus is said apart: it
+// may belong to a number or join a word).
+constexpr std::pair<std::string_view, Text> kOperatorWords[] = {
+    {"+", Text::plus},       {"*", Text::times},          {"**", Text::power},
+    {"^", Text::power},      {"/", Text::dividedBy},      {"=", Text::equals},
+    {"<", Text::less},       {">", Text::greater},        {"<=", Text::lessOrEqual},
+    {">=", Text::greaterOrEqual},
+};
+
+std::optional<Text> OperatorWord(std::string_view s) {
+  for (const auto& [op, word] : kOperatorWords) {
+    if (s == op) return word;
+  }
+  return std::nullopt;
+}
 
 struct Token {
   Kind kind;
@@ -437,24 +456,8 @@ class Speaker {
           continue;
         }
         Word(WordFor(Text::minus));
-      } else if (s == "+") {
-        Word(WordFor(Text::plus));
-      } else if (s == "*") {
-        Word(WordFor(Text::times));
-      } else if (s == "**" || s == "^") {
-        Word(WordFor(Text::power));
-      } else if (s == "/") {
-        Word(WordFor(Text::dividedBy));
-      } else if (s == "=") {
-        Word(WordFor(Text::equals));
-      } else if (s == "<") {
-        Word(WordFor(Text::less));
-      } else if (s == ">") {
-        Word(WordFor(Text::greater));
-      } else if (s == "<=") {
-        Word(WordFor(Text::lessOrEqual));
-      } else if (s == ">=") {
-        Word(WordFor(Text::greaterOrEqual));
+      } else if (const std::optional<Text> word = OperatorWord(s)) {
+        Word(WordFor(*word));
       } else if (s == ",") {
         Pause(',');
       } else if (s == ";") {
