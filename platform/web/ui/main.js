@@ -16,12 +16,14 @@ import {run, texts} from './state.js';
 import {closed, showStatus, spoken, state} from './status.js';
 import {drawTerminal, terminalEdit, terminalNamed} from './terminals.js';
 
-// A reader that finds the caret at the start of the page when it has
-// loaded reads the whole page aloud, as it grows; the caret inside the
-// heading keeps it to presenting where it is, until the selector takes the
-// focus.
+// A reader that finds no focused widget when the page has loaded reads the
+// whole page aloud, as it grows; the page's own element (an application)
+// holds the focus from before the load until the selector takes it, so
+// that the reader presents where it is. The caret inside the heading keeps
+// a reader that ignores the focus to the same.
 const heading = document.querySelector('h1');
 if (heading && heading.firstChild) document.getSelection().collapse(heading.firstChild, 1);
+document.getElementById('page')?.focus({preventScroll: true});
 
 // ?seed=N makes the start-up figure reproducible, as --seed does.
 const seed = new URLSearchParams(location.search).get('seed');

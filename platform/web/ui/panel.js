@@ -158,7 +158,12 @@ export function formDone(order) {
   // presents it instead of reading the page from its top.
   const first = page.order.length > 0 ? elementOf(page.order[0]) : null;
   const focus = first && (first.querySelector('input') || first);
-  if (focus && (document.activeElement === null || document.activeElement === document.body)) {
+  // Unless the pupil has already gone to a control or a dialogue, wherever
+  // the focus or a reader's caret has been put while the page loaded.
+  const chosen = document.activeElement;
+  const kept = chosen && chosen !== page.root &&
+               (page.client.contains(chosen) || chosen.closest('dialog, [role="dialog"]'));
+  if (focus && !kept) {
     focus.focus({preventScroll: true});
   }
 }
