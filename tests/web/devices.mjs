@@ -37,6 +37,12 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     page.on('pageerror', (error) => errors.push(String(error)));
     page.errors = errors;
     if (viewport) await page.setViewport(viewport);
+    // What has the focus when the page has loaded: a reader that finds no
+    // focused widget then reads the whole page aloud.
+    await page.evaluateOnNewDocument(() => addEventListener('load', () => {
+      const at = document.activeElement;
+      globalThis.focusAtLoad = at && at.closest && at.closest('#page') ? at.id || at.className : '';
+    }));
     await page.goto(address);
     await page.waitForFunction(() => typeof tambrixUi !== 'undefined' && tambrixUi.waits() > 0,
                                {timeout: 60000});
@@ -269,6 +275,8 @@ export async function deviceTests({pageDir, server, native, work, check}) {
     const context = await browser.createBrowserContext();
     const page = await open(context);
     await axe(page, 'after start-up');
+    const atLoad = await page.evaluate(() => globalThis.focusAtLoad);
+    check(atLoad !== '', 'when the page has loaded, nothing in it has the focus');
     // The keyboard starts at the selector; Tab goes on from there.
     const order = [await page.evaluate(() => document.activeElement.id)];
     for (let i = 0; i < 10; ++i) {
