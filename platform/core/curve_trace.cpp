@@ -107,12 +107,6 @@ std::string SpokenValue(double v, bool listed, const SystemDescription& system) 
   return SpokenRow(text, system);
 }
 
-std::string Replace(std::string text, std::string_view mark, std::string_view by) {
-  const std::size_t at = text.find(mark);
-  if (at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
-
 Text KindText(PointKind kind) {
   switch (kind) {
     case PointKind::kZero: return Text::traceZero;
@@ -191,15 +185,15 @@ void CurveTrace::Key(kit::Key key, int modifiers) {
   if (!held_) return;
   const PlottedCurve& c = Curve();
   const std::size_t last = c.x.size() - 1;
-  const std::size_t steps = (modifiers & kShift) ? kTraceFastSteps : 1;
+  std::size_t steps = (modifiers & kShift) ? kTraceFastSteps : 1;
   switch (key) {
     case Key::Left:
     case Key::Right: {
       const bool right = key == Key::Right;
       std::size_t from = at_;
       if (stop_) {
-        // From a listed point: the first of the table's points on that side
-        // (one at its place does not count), then the rest of the steps.
+        // From a listed point the first step goes to the first of the
+        // table's points on that side (one at its place does not count).
         const double x = X();
         const double near = Closeness(c);
         if (right) {
@@ -212,12 +206,7 @@ void CurveTrace::Key(kit::Key key, int modifiers) {
           from = static_cast<std::size_t>(next - c.x.begin()) - 1;
         }
         stop_.reset();
-        at_ = from;
-        if (steps == 1) return;
-        from = at_;
-        const std::size_t rest = steps - 1;
-        at_ = right ? std::min(from + rest, last) : (from > rest ? from - rest : 0);
-        return;
+        --steps;
       }
       at_ = right ? std::min(from + steps, last) : (from > steps ? from - steps : 0);
       return;
@@ -294,14 +283,19 @@ void CurveTrace::Switch(int direction) {
   news_ |= kCurveTakenUp;
 }
 
-CurveTrace::Pixel CurveTrace::At(int width, int height) const {
+CurveTrace::Pixel CurveTrace::Unclamped() const {
   const WorldToPixel& map = Curve().map;
   const double y = Y();
   const int column = TruncToInt(map.originX + map.scaleX * X());
   // A value that is no number is drawn nowhere: the cross-hair stays on
   // the x axis.
   const int row = TruncToInt(std::isnan(y) ? map.originY : map.originY - map.scaleY * y);
-  return Pixel{std::clamp(column, 0, width - 1), std::clamp(row, 0, height - 1)};
+  return Pixel{column, row};
+}
+
+CurveTrace::Pixel CurveTrace::At(int width, int height) const {
+  const Pixel at = Unclamped();
+  return Pixel{std::clamp(at.x, 0, width - 1), std::clamp(at.y, 0, height - 1)};
 }
 
 std::string CurveTrace::Said(const SystemDescription& system, int width, int height) {
@@ -310,7 +304,7 @@ std::string CurveTrace::Said(const SystemDescription& system, int width, int hei
   const PlottedCurve& c = Curve();
   std::vector<std::string> parts;
   if (news_ & kCurveTakenUp) {
-    parts.push_back(Replace(texts[Text::traceCurve], "%1", SpokenRow(c.name, system)));
+    parts.push_back(Filled(texts[Text::traceCurve], "%1", SpokenRow(c.name, system)));
   }
   if (news_ & kNoPoints) parts.emplace_back(texts[Text::traceNoPoints]);
   if (news_ & kNoFurther) parts.emplace_back(texts[Text::traceNoFurther]);
@@ -333,14 +327,12 @@ std::string CurveTrace::Said(const SystemDescription& system, int width, int hei
     }
   }
   // Off the picture: where the system would draw it.
-  const WorldToPixel& map = c.map;
-  const int column = TruncToInt(map.originX + map.scaleX * x);
-  const int row = TruncToInt(map.originY - map.scaleY * y);
-  if (column < 0 || column >= width) {
+  const Pixel at = Unclamped();
+  if (at.x < 0 || at.x >= width) {
     parts.emplace_back(texts[Text::traceBeside]);
-  } else if (!std::isnan(y) && row < 0) {
+  } else if (!std::isnan(y) && at.y < 0) {
     parts.emplace_back(texts[Text::traceAbove]);
-  } else if (!std::isnan(y) && row >= height) {
+  } else if (!std::isnan(y) && at.y >= height) {
     parts.emplace_back(texts[Text::traceBelow]);
   }
   if (!stop_ && at_ == 0) {

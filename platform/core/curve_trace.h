@@ -56,6 +56,8 @@ class CurveTrace {
 
  private:
   const PlottedCurve& Curve() const;
+  // The traced point's pixel where the system draws it, in or off the picture.
+  Pixel Unclamped() const;
   // The traced point's x and y.
   double X() const;
   double Y() const;

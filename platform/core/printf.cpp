@@ -107,4 +107,10 @@ std::string Formatted(const char* format, ...) {
   return text;
 }
 
+std::string Filled(std::string text, std::string_view mark, std::string_view by) {
+  const std::size_t at = text.find(mark);
+  if (at != std::string::npos) text.replace(at, mark.size(), by);
+  return text;
+}
+
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -20,5 +21,9 @@ void AppendPrintf(std::string& out, std::size_t limit, const char* format, va_li
 // The text of `format` with the arguments, as AppendPrintf makes it (up to
 // 2000 bytes).
 std::string Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// `text` with its first `mark` (a system text's "%1", "%2", ...) replaced by
+// `by`.
+std::string Filled(std::string text, std::string_view mark, std::string_view by);
 
 }  // namespace kit

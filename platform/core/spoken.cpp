@@ -12,6 +12,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/frontend.h"
 #include "platform/core/session_record.h"
+#include "platform/core/printf.h"
 #include "platform/core/spoken_form.h"
 #include "platform/core/terminal_text.h"
 #include "platform/kit.h"
@@ -128,12 +129,6 @@ void Append(std::string& said, std::string_view part, char pause) {
   said.append(part);
 }
 
-std::string Replace(std::string text, std::string_view mark, std::string_view by) {
-  const std::size_t at = text.find(mark);
-  if (at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
-
 }  // namespace
 
 std::string SpokenPiece(std::string_view text, int rows, std::string_view tableRows,
@@ -152,9 +147,9 @@ std::string SpokenPiece(std::string_view text, int rows, std::string_view tableR
     std::size_t run = 1;
     while (!shape.empty() && i + run < lines.size() && RowShape(lines[i + run]) == shape) ++run;
     if (rows > 0 && run > static_cast<std::size_t>(rows)) {
-      std::string sentence = Replace(std::string(tableRows), "%1", std::to_string(run));
-      sentence = Replace(std::move(sentence), "%2", SpokenRow(lines[i], system));
-      sentence = Replace(std::move(sentence), "%3", SpokenRow(lines[i + run - 1], system));
+      std::string sentence = Filled(std::string(tableRows), "%1", std::to_string(run));
+      sentence = Filled(std::move(sentence), "%2", SpokenRow(lines[i], system));
+      sentence = Filled(std::move(sentence), "%3", SpokenRow(lines[i + run - 1], system));
       Append(said, sentence, ',');
       i += run;
       continue;
@@ -253,7 +248,7 @@ std::string SelectorValueText(Form& form, const SystemDescription& system) {
   const std::string value = std::to_string(ControlValue(form, system.controls.selector));
   const std::string name = SelectorValueName(form, system);
   if (name.empty()) return value;
-  return Replace(Replace(system.texts[Text::selectorValue], "%1", value), "%2", name);
+  return Filled(Filled(system.texts[Text::selectorValue], "%1", value), "%2", name);
 }
 
 void NoteWrite(const Terminal& terminal, TextPlace at, bool fresh, bool answer) {

@@ -7,20 +7,13 @@
 #include <system_error>
 
 #include "platform/core/core.h"
+#include "platform/core/printf.h"
 #include "platform/core/system.h"
 #include "platform/kit.h"
 
 namespace kit {
 
 namespace {
-
-// The text with its "%1" replaced by `value`.
-std::string Fill(std::string_view text, std::string_view value) {
-  std::string out(text);
-  const std::size_t at = out.find("%1");
-  if (at != std::string::npos) out.replace(at, 2, value);
-  return out;
-}
 
 std::string PathOf(const std::string& name, bool absolute) {
   if (!absolute) return name;
@@ -36,13 +29,15 @@ StatusLine Status(const Form& form, const Texts& texts, bool absolutePaths) {
   for (const Control& control : form.controls) {
     if (!control.terminal || control.place.logfile.empty()) continue;
     status.revision = 1;
-    status.text = Fill(control.terminal->Logging() ? texts[Text::logStatus] : texts[Text::logMissingStatus],
-                       PathOf(control.place.logfile, absolutePaths));
+    status.text = Filled(control.terminal->Logging() ? texts[Text::logStatus]
+                                                     : texts[Text::logMissingStatus],
+                         "%1", PathOf(control.place.logfile, absolutePaths));
     break;
   }
   if (SavedPictures() > 0) {
     status.revision += SavedPictures();
-    status.text = Fill(texts[Text::pictureSavedStatus], PathOf(LastSavedPicture(), absolutePaths));
+    status.text =
+        Filled(texts[Text::pictureSavedStatus], "%1", PathOf(LastSavedPicture(), absolutePaths));
   }
   if (!ProgramRunning()) {
     ++status.revision;

@@ -108,12 +108,6 @@ std::string Shown(double value, double other) {
   return std::fabs(value) < 1e4 ? Formatted("%.4g", value) : Formatted("%.0f", value);
 }
 
-std::string Replace(std::string text, std::string_view mark, std::string_view by) {
-  const std::size_t at = text.find(mark);
-  if (at != std::string::npos) text.replace(at, mark.size(), by);
-  return text;
-}
-
 }  // namespace
 
 const PlottedCurve* HeardCurve(const AreaContent& content) {
@@ -260,11 +254,11 @@ std::string ToneSaid(const Tone& tone, const SystemDescription& system, bool pla
   const double xEnd = std::max(std::fabs(tone.fromX), std::fabs(tone.toX));
   const double yEnd = std::max(std::fabs(tone.lowY), std::fabs(tone.highY));
   std::string said = system.texts[Text::toneSaid];
-  said = Replace(std::move(said), "%1", tone.curve);
-  said = Replace(std::move(said), "%2", Shown(tone.fromX, xEnd));
-  said = Replace(std::move(said), "%3", Shown(tone.toX, xEnd));
-  said = Replace(std::move(said), "%4", Shown(tone.lowY, yEnd));
-  said = Replace(std::move(said), "%5", Shown(tone.highY, yEnd));
+  said = Filled(std::move(said), "%1", tone.curve);
+  said = Filled(std::move(said), "%2", Shown(tone.fromX, xEnd));
+  said = Filled(std::move(said), "%3", Shown(tone.toX, xEnd));
+  said = Filled(std::move(said), "%4", Shown(tone.lowY, yEnd));
+  said = Filled(std::move(said), "%5", Shown(tone.highY, yEnd));
   if (!played) said = std::string(system.texts[Text::toneNoDevice]) + " " + said;
   return SpokenRow(said, system);
 }
