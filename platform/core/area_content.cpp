@@ -19,6 +19,15 @@ std::size_t AreaContent::LastRun() const {
   return run;
 }
 
+std::optional<std::size_t> AreaContent::LatestCurve() const {
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    if (curves[i].x.empty()) continue;
+    if (!first || curves[i].run > curves[*first].run) first = i;
+  }
+  return first;
+}
+
 void RecordCurve(std::string name, const WorldToPixel& map, std::vector<double> x,
                  std::vector<double> y) {
   Area* area = CurrentArea();

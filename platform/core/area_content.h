@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,10 @@ struct AreaContent {
   // The run that drew last: the curves and points of this run are the
   // latest drawing.
   std::size_t LastRun() const;
+  // The first curve with points of the latest run that drew one (the
+  // function itself, where a run draws its derivatives after it): its index
+  // in `curves`, none without one. What the trace follows and the tone plays.
+  std::optional<std::size_t> LatestCurve() const;
 };
 
 // Into the current area (nothing without one), during the run under way.

@@ -44,17 +44,6 @@ double Closeness(const PlottedCurve& c) {
   return (c.x.back() - c.x.front()) / static_cast<double>(c.x.size() - 1) / 100;
 }
 
-// The latest run that drew a curve with points, and its first such curve.
-std::optional<std::size_t> FirstCurveOfLatest(const AreaContent& content) {
-  std::optional<std::size_t> first;
-  for (std::size_t i = 0; i < content.curves.size(); ++i) {
-    const PlottedCurve& c = content.curves[i];
-    if (c.x.empty()) continue;
-    if (!first || c.run > content.curves[*first].run) first = i;
-  }
-  return first;
-}
-
 // The listed points of `run`, in the order of x, one stop for each place.
 std::vector<Stop> Stops(const AreaContent& content, std::size_t run, double closeness) {
   std::vector<Stop> stops;
@@ -120,11 +109,11 @@ Text KindText(PointKind kind) {
 
 }  // namespace
 
-bool ScreenHoldsCurve() { return FirstCurveOfLatest(ScreenContent()).has_value(); }
+bool ScreenHoldsCurve() { return ScreenContent().LatestCurve().has_value(); }
 
 CurveTrace::Drawing CurveTrace::Follow(int column) {
   const AreaContent& content = ScreenContent();
-  const std::optional<std::size_t> first = FirstCurveOfLatest(content);
+  const std::optional<std::size_t> first = content.LatestCurve();
   if (!first) {
     held_ = false;
     return Drawing::kNone;
@@ -146,7 +135,7 @@ CurveTrace::Drawing CurveTrace::Follow(int column) {
 
 void CurveTrace::Restart(int column) {
   const AreaContent& content = ScreenContent();
-  const std::optional<std::size_t> first = FirstCurveOfLatest(content);
+  const std::optional<std::size_t> first = content.LatestCurve();
   if (!first) return;
   curve_ = *first;
   stop_.reset();
@@ -226,7 +215,7 @@ void CurveTrace::Key(kit::Key key, int modifiers) {
 
 void CurveTrace::Jump(int direction) {
   const AreaContent& content = ScreenContent();
-  const std::optional<std::size_t> first = FirstCurveOfLatest(content);
+  const std::optional<std::size_t> first = content.LatestCurve();
   if (!first || curve_ != *first) {
     news_ |= kNoPoints;
     return;
@@ -315,7 +304,7 @@ std::string CurveTrace::Said(const SystemDescription& system, int width, int hei
   parts.push_back(std::string(texts[Text::axisY]) + " " + SpokenValue(y, listed, system));
   // What the report lists here: the stop, or the curve's listed points at
   // the place of this point of the table.
-  const std::optional<std::size_t> first = FirstCurveOfLatest(ScreenContent());
+  const std::optional<std::size_t> first = ScreenContent().LatestCurve();
   if (first && curve_ == *first) {
     const double near = Closeness(c);
     const std::vector<Stop> stops = Stops(ScreenContent(), run_, near);

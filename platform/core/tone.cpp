@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string_view>
+#include <optional>
 
 #include "platform/core/convert.h"
 #include "platform/core/core.h"
@@ -85,6 +85,12 @@ double PowerOfTwo(double v) {
   return whole * e;
 }
 
+// `value` a ramp's step nearer `target`, not past it.
+double Toward(double value, double target) {
+  return value < target ? std::min(target, value + kRampStep)
+                        : std::max(target, value - kRampStep);
+}
+
 // Where t of [0, 1] of the sweep falls, as a sample.
 int SampleAt(double t) {
   const int n = TruncToInt(t * (kSweepSamples - 1) + 0.5);
@@ -111,12 +117,8 @@ std::string Shown(double value, double other) {
 }  // namespace
 
 const PlottedCurve* HeardCurve(const AreaContent& content) {
-  // The latest run that drew a curve (a later one may have drawn none).
-  const PlottedCurve* heard = nullptr;
-  for (const PlottedCurve& curve : content.curves) {
-    if (!heard || curve.run > heard->run) heard = &curve;
-  }
-  return heard;
+  const std::optional<std::size_t> latest = content.LatestCurve();
+  return latest ? &content.curves[*latest] : nullptr;
 }
 
 Tone RenderTone(const PlottedCurve& curve, const std::vector<ListedPoint>& points, int width,
@@ -203,11 +205,10 @@ Tone RenderTone(const PlottedCurve& curve, const std::vector<ListedPoint>& point
     }
     const bool ending = n >= kSweepSamples - kToneRate / 200;
     const double loud = audible && !ending ? 1 : 0;
-    gain = gain < loud ? std::min(loud, gain + kRampStep) : std::max(loud, gain - kRampStep);
+    gain = Toward(gain, loud);
     if (audible) {
       const double below = y < 0 ? 1 : 0;
-      bright = bright < below ? std::min(below, bright + kRampStep)
-                              : std::max(below, bright - kRampStep);
+      bright = Toward(bright, below);
       double u = ShareOf(y, tone.pitchLowY, tone.pitchHighY);
       if (!(tone.pitchHighY > tone.pitchLowY)) u = 0.5;
       if (!(u >= 0)) u = 0;

@@ -36,9 +36,7 @@ struct Tone {
   double pitchLowY = 0, pitchHighY = 0;
 };
 
-// The curve a tone plays: the first curve of the latest run that drew one
-// (the function itself, where a run draws its derivatives after it); none
-// without one.
+// The curve a tone plays (AreaContent::LatestCurve), none without one.
 const PlottedCurve* HeardCurve(const AreaContent& content);
 
 // The tone of `curve` in a picture of width by height pixels, with a click
