@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "app/shell.h"
-#include "platform/core/convert.h"
 #include "platform/core/printf.h"
 
 namespace {
@@ -90,6 +89,10 @@ std::vector<Stretch> Course(const std::vector<double>& x, const std::vector<doub
   return out;
 }
 
+const char* CourseWord(int direction) {
+  return direction > 0 ? "steigt" : direction < 0 ? "fällt" : "konstant";
+}
+
 // "Kurve f von x=-15 bis x=15: fällt bis x=1, steigt bis x=15; im Bild von
 // x=-3.4 bis x=5.4, y von -4 bis 15.36."
 std::string CurveLine(const kit::PlottedCurve& c) {
@@ -109,13 +112,12 @@ std::string CurveLine(const kit::PlottedCurve& c) {
   const auto gridX = [span](double x) { return GridNumber(x, span); };
   line += " von x=" + gridX(c.x[first]) + " bis x=" + gridX(c.x[last]) + ": ";
   if (course.size() == 1) {
-    line += course[0].direction > 0 ? "steigt" : course[0].direction < 0 ? "fällt" : "konstant";
+    line += CourseWord(course[0].direction);
   } else {
     const std::size_t named = std::min<std::size_t>(course.size(), kMostStretches);
     for (std::size_t s = 0; s < named; ++s) {
       if (s > 0) line += ", ";
-      const int d = course[s].direction;
-      line += d > 0 ? "steigt" : d < 0 ? "fällt" : "konstant";
+      line += CourseWord(course[s].direction);
       line += " bis x=" + gridX(course[s].to);
     }
     if (named < course.size()) {
@@ -130,9 +132,7 @@ std::string CurveLine(const kit::PlottedCurve& c) {
   double left = 0, right = 0, low = 0, high = 0;
   for (std::size_t k = 0; k < c.x.size() && k < c.y.size(); ++k) {
     if (!std::isfinite(c.x[k]) || !std::isfinite(c.y[k])) continue;
-    const int column = kit::TruncToInt(c.map.originX + c.map.scaleX * c.x[k]);
-    const int row = kit::TruncToInt(c.map.originY - c.map.scaleY * c.y[k]);
-    if (column < 0 || column >= kGraphicAreaWidth || row < 0 || row >= kGraphicAreaHeight) continue;
+    if (!c.map.Shows(c.x[k], c.y[k], kGraphicAreaWidth, kGraphicAreaHeight)) continue;
     if (!shown) {
       left = c.x[k];
       low = high = c.y[k];

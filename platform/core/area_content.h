@@ -27,6 +27,15 @@ inline constexpr std::pair<const char*, PointKind> kPointKindNames[] = {
 // column origin + scaleX * x, row origin - scaleY * y (each truncated).
 struct WorldToPixel {
   double originX = 0, originY = 0, scaleX = 1, scaleY = 1;
+
+  double Column(double x) const { return originX + scaleX * x; }
+  double Row(double y) const { return originY - scaleY * y; }
+  // True when (x, y) is drawn on a pixel of a picture of width by height
+  // (each coordinate truncated; a value that is no number nowhere).
+  bool Shows(double x, double y, int width, int height) const {
+    const double column = Column(x), row = Row(y);
+    return column > -1 && column < width && row > -1 && row < height;
+  }
 };
 
 struct PlottedCurve {

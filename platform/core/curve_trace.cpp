@@ -143,7 +143,7 @@ void CurveTrace::Restart(int column) {
   at_ = 0;
   double best = INFINITY;
   for (std::size_t i = 0; i < c.x.size(); ++i) {
-    const double distance = std::fabs(c.map.originX + c.map.scaleX * c.x[i] - column);
+    const double distance = std::fabs(c.map.Column(c.x[i]) - column);
     if (distance < best) {
       best = distance;
       at_ = i;
@@ -275,10 +275,10 @@ void CurveTrace::Switch(int direction) {
 CurveTrace::Pixel CurveTrace::Unclamped() const {
   const WorldToPixel& map = Curve().map;
   const double y = Y();
-  const int column = TruncToInt(map.originX + map.scaleX * X());
+  const int column = TruncToInt(map.Column(X()));
   // A value that is no number is drawn nowhere: the cross-hair stays on
   // the x axis.
-  const int row = TruncToInt(std::isnan(y) ? map.originY : map.originY - map.scaleY * y);
+  const int row = TruncToInt(std::isnan(y) ? map.originY : map.Row(y));
   return Pixel{column, row};
 }
 

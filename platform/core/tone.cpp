@@ -126,12 +126,7 @@ Tone RenderTone(const PlottedCurve& curve, const std::vector<ListedPoint>& point
   Tone tone;
   tone.curve = curve.name;
   const WorldToPixel& map = curve.map;
-  // Seen where its pixel, truncated, lies in the picture (NaN nowhere).
-  auto seen = [&](double x, double y) {
-    const double column = map.originX + map.scaleX * x;
-    const double row = map.originY - map.scaleY * y;
-    return column > -1 && column < width && row > -1 && row < height;
-  };
+  auto seen = [&](double x, double y) { return map.Shows(x, y, width, height); };
   // The table in increasing x; a point that does not advance is left out.
   std::vector<double> xs, ys;
   std::vector<bool> shown;
