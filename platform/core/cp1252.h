@@ -30,4 +30,7 @@ std::string Cp1252ToUtf8(std::string_view text);
 // The code points of UTF-8 text; each byte of malformed UTF-8 is dropped.
 std::u32string Utf8ToUnicode(std::string_view utf8);
 
+// UTF-8 of code points; one beyond Unicode's is left out.
+std::string UnicodeToUtf8(std::u32string_view codes);
+
 }  // namespace kit

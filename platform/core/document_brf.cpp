@@ -44,28 +44,6 @@ std::string_view BrailleAsciiOfCells() {
   return table;
 }
 
-std::string Utf8Of(const std::u32string& chars) {
-  std::string out;
-  for (char32_t c : chars) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // One line of cells (six-dot patterns, 0 a blank).
 using Cells = std::vector<std::uint8_t>;
 
@@ -312,7 +290,7 @@ bool BrfToText(const std::string& language, std::string_view brf, std::string& t
         for (int k = 0; k < outLength; ++k) {
           chars += static_cast<char32_t>(out[static_cast<std::size_t>(k)]);
         }
-        text += Utf8Of(chars);
+        text += UnicodeToUtf8(chars);
       }
       if (!whole) return false;
     }
