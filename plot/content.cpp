@@ -2,7 +2,10 @@
 // What the function programs draw, recorded for the area's content.
 #include "plot/content.h"
 
+#include <cmath>
 #include <vector>
+
+#include "platform/core/printf.h"
 
 #include "workspace/workspace.h"
 
@@ -48,4 +51,13 @@ void RecordFoundPoints(const FoundPoints& p) {
   for (int k = 0; k < p.inflections.Count(); ++k) {
     kit::RecordPoint(p.inflections.X(k), p.inflections.Y(k), kit::PointKind::kInflection);
   }
+}
+
+std::string SignedTerms(const std::vector<std::pair<double, std::string>>& terms) {
+  std::string text;
+  for (const auto& [a, name] : terms) {
+    const char* sign = std::signbit(a) ? "-" : text.empty() ? "" : "+";
+    text += kit::Formatted(text.empty() ? "%s%.2f" : " %s %.2f", sign, std::fabs(a)) + name;
+  }
+  return text;
 }

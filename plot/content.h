@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the function programs draw, recorded for the area's content: a curve
-// at the points of its value table, and the points a report lists on it.
+// at the points of its value table, and the points a report lists on it;
+// and the words of an equation the other programs record.
 #pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/area_content.h"
 #include "plot/points.h"
@@ -23,3 +28,7 @@ void RecordPlottedCurve(const PlotScale& s, RealFn f, const char* name, double e
 
 // Records the four lists of a report as listed points (a zero at y = 0).
 void RecordFoundPoints(const FoundPoints& p);
+
+// Terms with their signs, as an equation is written: {2, "*x1"}, {-1, "*x2"}
+// give "2.00*x1 - 1.00*x2" (each coefficient to two decimals).
+std::string SignedTerms(const std::vector<std::pair<double, std::string>>& terms);

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "numerics/linalg.h"
 #include "platform/core/area_content.h"
 #include "platform/core/printf.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "programs/programs.h"
 #include "workspace/workspace.h"
 
@@ -119,14 +121,10 @@ void LinearSystemProgram() {
         ws.vecC[i] = ReadReal("c =  ", 0.0);
         if (drawn) {
           DrawTextF(50 * n + 330, 15 * i - 5, MakeColor(255, 0, 0), "= %6.2f ", ws.vecC[i]);
-          std::string equation = kit::Formatted("Gleichung %d:", i);
-          // Signed terms, as an equation is written: "2.00*x1 - 1.00*x2".
-          for (int j = 1; j <= n; ++j) {
-            const double a = ws.matA[i][j];
-            const char* sign = std::signbit(a) ? "-" : j == 1 ? "" : "+";
-            equation += kit::Formatted(j == 1 ? " %s%.2f*x%d" : " %s %.2f*x%d", sign, std::fabs(a), j);
-          }
-          kit::RecordItem(equation + kit::Formatted(" = %.2f", ws.vecC[i]));
+          std::vector<std::pair<double, std::string>> terms;
+          for (int j = 1; j <= n; ++j) terms.emplace_back(ws.matA[i][j], kit::Formatted("*x%d", j));
+          kit::RecordItem(kit::Formatted("Gleichung %d: ", i) + SignedTerms(terms) +
+                          kit::Formatted(" = %.2f", ws.vecC[i]));
         }
       });
 

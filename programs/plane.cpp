@@ -11,6 +11,7 @@
 #include "platform/core/convert.h"
 #include "platform/core/printf.h"
 #include "platform/kit.h"
+#include "plot/content.h"
 #include "plot/frame.h"
 #include "plot/marks.h"
 #include "programs/programs.h"
@@ -184,15 +185,8 @@ Plane ReadAndDrawPlane(const Point& p1, const Point& p2, const Point& p3) {
   const std::string corners = "P1 " + Named(p1) + ", P2 " + Named(p2) + ", P3 " + Named(p3);
   if (e.Determined()) {
     // The equation with signed terms, as the pupil writes it.
-    std::string equation = "Ebene";
-    const double terms[] = {e.a, e.b, e.c, e.d};
-    const char* names[] = {"*x", "*y", "*z", ""};
-    for (int k = 0; k < 4; ++k) {
-      const char* sign = std::signbit(terms[k]) ? "-" : k == 0 ? "" : "+";
-      equation += kit::Formatted(k == 0 ? " %s%.2f%s" : " %s %.2f%s", sign, std::fabs(terms[k]),
-                                 names[k]);
-    }
-    kit::RecordItem(equation + " = 0, Dreieck " + corners);
+    kit::RecordItem("Ebene " + SignedTerms({{e.a, "*x"}, {e.b, "*y"}, {e.c, "*z"}, {e.d, ""}}) +
+                    " = 0, Dreieck " + corners);
   } else {
     kit::RecordItem("keine Ebene: " + corners + " liegen auf einer Geraden");
   }
